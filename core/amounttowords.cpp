@@ -5,20 +5,31 @@
 namespace core {
 namespace {
 
-const std::array<QString, 10> kUnits = {QString(),         QStringLiteral("BİR"),   QStringLiteral("İKİ"),
-                                        QStringLiteral("ÜÇ"),  QStringLiteral("DÖRT"),  QStringLiteral("BEŞ"),
-                                        QStringLiteral("ALTI"), QStringLiteral("YEDİ"),  QStringLiteral("SEKİZ"),
+const std::array<QString, 10> kUnits = {QString(),
+                                        QStringLiteral("BİR"),
+                                        QStringLiteral("İKİ"),
+                                        QStringLiteral("ÜÇ"),
+                                        QStringLiteral("DÖRT"),
+                                        QStringLiteral("BEŞ"),
+                                        QStringLiteral("ALTI"),
+                                        QStringLiteral("YEDİ"),
+                                        QStringLiteral("SEKİZ"),
                                         QStringLiteral("DOKUZ")};
-const std::array<QString, 10> kTens = {QString(),           QStringLiteral("ON"),     QStringLiteral("YİRMİ"),
-                                       QStringLiteral("OTUZ"),  QStringLiteral("KIRK"),   QStringLiteral("ELLİ"),
-                                       QStringLiteral("ALTMIŞ"), QStringLiteral("YETMİŞ"), QStringLiteral("SEKSEN"),
+const std::array<QString, 10> kTens = {QString(),
+                                       QStringLiteral("ON"),
+                                       QStringLiteral("YİRMİ"),
+                                       QStringLiteral("OTUZ"),
+                                       QStringLiteral("KIRK"),
+                                       QStringLiteral("ELLİ"),
+                                       QStringLiteral("ALTMIŞ"),
+                                       QStringLiteral("YETMİŞ"),
+                                       QStringLiteral("SEKSEN"),
                                        QStringLiteral("DOKSAN")};
 const std::array<QString, 6> kGroups = {QStringLiteral("KATRİLYON"), QStringLiteral("TRİLYON"),
                                         QStringLiteral("MİLYAR"),    QStringLiteral("MİLYON"),
                                         QStringLiteral("BİN"),       QString()};
 
-int digitAt(const QString& text, qsizetype i)
-{
+int digitAt(const QString& text, qsizetype i) {
     const QChar c = text.at(i);
     if (!c.isDigit() || c.unicode() > '9')
         throw ConversionError(QStringLiteral("'%1' geçerli bir tutar değil").arg(text.trimmed()));
@@ -27,15 +38,13 @@ int digitAt(const QString& text, qsizetype i)
 
 // The number is first written as text, as the printed forms always did; digits are then read back
 // one by one, so anything that is not a plain decimal (a sign, an exponent) is refused.
-QString generalFloatText(double amount)
-{
+QString generalFloatText(double amount) {
     return QString::number(amount, 'g', 15);
 }
 
 } // namespace
 
-QString AmountToWords(double amount, int mode)
-{
+QString AmountToWords(double amount, int mode) {
     QString text = generalFloatText(amount);
     qsizetype separator = text.indexOf(u'.');
     if (separator < 0) {

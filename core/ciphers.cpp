@@ -18,13 +18,11 @@ constexpr char kDerivationKey[16] = {'\x51', '\x7a', '\x03', '\xc4', '\x9e', '\x
                                      '\x38', '\xf5', '\x12', '\x8c', '\x47', '\xe9', '\x2d', '\x76'};
 constexpr char kDerivationDate[] = "2009-03-17";
 
-const EVP_CIPHER* cipherOf(SettingCipher::Kind kind)
-{
+const EVP_CIPHER* cipherOf(SettingCipher::Kind kind) {
     return kind == SettingCipher::Kind::TripleDes ? EVP_des_ede_ecb() : EVP_aes_128_ecb();
 }
 
-int blockSizeOf(SettingCipher::Kind kind)
-{
+int blockSizeOf(SettingCipher::Kind kind) {
     return kind == SettingCipher::Kind::TripleDes ? 8 : 16;
 }
 
@@ -33,18 +31,18 @@ struct CipherContextDeleter {
 };
 
 std::optional<QByteArray> runCipher(const QByteArray& key, const QByteArray& input, SettingCipher::Kind kind,
-                                    bool encrypt)
-{
+                                    bool encrypt) {
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx ||
-        EVP_CipherInit_ex(ctx.get(), cipherOf(kind), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                          nullptr, encrypt ? 1 : 0) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipherOf(kind), nullptr,
+                                  reinterpret_cast<const unsigned char*>(key.constData()), nullptr,
+                                  encrypt ? 1 : 0) != 1)
         return std::nullopt;
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     QByteArray output(input.size() + blockSizeOf(kind), '\0');
     int written = 0;
     if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                         reinterpret_cast<const unsigned char*>(input.constData()), static_cast<int>(input.size())) != 1)
+                         reinterpret_cast<const unsigned char*>(input.constData()),
+                         static_cast<int>(input.size())) != 1)
         return std::nullopt;
     int tail = 0;
     if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(output.data()) + written, &tail) != 1)
@@ -56,12 +54,9 @@ std::optional<QByteArray> runCipher(const QByteArray& key, const QByteArray& inp
 } // namespace
 
 SettingCipher::SettingCipher(const QString& settingsKey)
-    : m_key(QCryptographicHash::hash(settingsKey.toLatin1(), QCryptographicHash::Md5))
-{
-}
+    : m_key(QCryptographicHash::hash(settingsKey.toLatin1(), QCryptographicHash::Md5)) {}
 
-QString SettingCipher::encipher(const QString& value, Kind kind) const
-{
+QString SettingCipher::encipher(const QString& value, Kind kind) const {
     const int block = blockSizeOf(kind);
     QByteArray plain = encodeWindows1254(value);
     const int inLastBlock = static_cast<int>(plain.size() % block);
@@ -71,11 +66,10 @@ QString SettingCipher::encipher(const QString& value, Kind kind) const
     return enciphered ? QString::fromLatin1(enciphered->toBase64()) : QString();
 }
 
-std::optional<QString> SettingCipher::decipher(const QString& text, Kind kind) const
-{
+std::optional<QString> SettingCipher::decipher(const QString& text, Kind kind) const {
     const int block = blockSizeOf(kind);
-    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % block != 0)
         return std::nullopt;
     const auto plain = runCipher(m_key, decoded.decoded, kind, false);
@@ -87,16 +81,14 @@ std::optional<QString> SettingCipher::decipher(const QString& text, Kind kind) c
     return decodeWindows1254(plain->left(plain->size() - block + inLastBlock));
 }
 
-QString SettingsKey(const QString& programKey)
-{
+QString SettingsKey(const QString& programKey) {
     const QByteArray message = encodeWindows1254(Decode64(programKey)) + '|' + kDerivationDate;
-    const QByteArray mac = QMessageAuthenticationCode::hash(message, QByteArray(kDerivationKey, sizeof kDerivationKey),
-                                                            QCryptographicHash::Sha256);
+    const QByteArray mac = QMessageAuthenticationCode::hash(
+        message, QByteArray(kDerivationKey, sizeof kDerivationKey), QCryptographicHash::Sha256);
     return QString::fromLatin1(mac.left(8).toHex().toUpper());
 }
 
-QString newProgramKey()
-{
+QString newProgramKey() {
     static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
     QString text;
     for (int i = 0; i < 15; ++i)
@@ -104,23 +96,19 @@ QString newProgramKey()
     return Encode64(text);
 }
 
-QString DecipherSetting(const QString& text, const QString& settingsKey)
-{
+QString DecipherSetting(const QString& text, const QString& settingsKey) {
     return SettingCipher(settingsKey).decipher(text, SettingCipher::Kind::TripleDes).value_or(QString());
 }
 
-QString DecipherHostSetting(const QString& text, const QString& settingsKey)
-{
+QString DecipherHostSetting(const QString& text, const QString& settingsKey) {
     return SettingCipher(settingsKey).decipher(text, SettingCipher::Kind::Aes128).value_or(QString());
 }
 
-QString EncipherSetting(const QString& value, const QString& settingsKey)
-{
+QString EncipherSetting(const QString& value, const QString& settingsKey) {
     return SettingCipher(settingsKey).encipher(value, SettingCipher::Kind::TripleDes);
 }
 
-QString EncipherHostSetting(const QString& value, const QString& settingsKey)
-{
+QString EncipherHostSetting(const QString& value, const QString& settingsKey) {
     return SettingCipher(settingsKey).encipher(value, SettingCipher::Kind::Aes128);
 }
 

@@ -12,8 +12,7 @@
 namespace core {
 namespace {
 
-QString convertSection(QString section)
-{
+QString convertSection(QString section) {
     section = section.trimmed();
     const bool thousands = section.startsWith(u',');
     if (thousands)
@@ -40,8 +39,7 @@ QString convertSection(QString section)
 
 struct WorkbookCloser {
     lxw_workbook* book;
-    ~WorkbookCloser()
-    {
+    ~WorkbookCloser() {
         if (book)
             workbook_close(book);
     }
@@ -49,8 +47,7 @@ struct WorkbookCloser {
 
 } // namespace
 
-QString excelNumberFormat(const QString& displayFormat)
-{
+QString excelNumberFormat(const QString& displayFormat) {
     if (displayFormat.trimmed().isEmpty())
         return {};
     QStringList sections;
@@ -59,23 +56,20 @@ QString excelNumberFormat(const QString& displayFormat)
     return sections.join(u';');
 }
 
-QString withWorkbookExtension(const QString& fileName)
-{
+QString withWorkbookExtension(const QString& fileName) {
     const QFileInfo info(fileName);
     if (info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
         return fileName;
-    const QString base = info.suffix().isEmpty() ? fileName : fileName.left(fileName.size() - info.suffix().size() - 1);
+    const QString base =
+        info.suffix().isEmpty() ? fileName : fileName.left(fileName.size() - info.suffix().size() - 1);
     return base + QStringLiteral(".xlsx");
 }
 
 ExcelWriter::ExcelWriter(const QAbstractItemModel& model, QList<int> columns)
     : m_model(model)
-    , m_columns(std::move(columns))
-{
-}
+    , m_columns(std::move(columns)) {}
 
-bool ExcelWriter::write(const QString& fileName)
-{
+bool ExcelWriter::write(const QString& fileName) {
     m_error.clear();
     // Written beside the target first, so a failed export leaves an existing file as it was.
     const QString partial = fileName + QStringLiteral(".part");
@@ -101,7 +95,8 @@ bool ExcelWriter::write(const QString& fileName)
     QHash<int, lxw_format*> numberFormats;
     for (int i = 0; i < m_columns.size(); ++i) {
         const int column = m_columns[i];
-        const QByteArray header = m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toUtf8();
+        const QByteArray header =
+            m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toUtf8();
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i), header.constData(), headerFormat);
         const QString excelFormat =
             excelNumberFormat(m_model.headerData(column, Qt::Horizontal, NumberFormatRole).toString());
@@ -139,10 +134,12 @@ bool ExcelWriter::write(const QString& fileName)
             case QMetaType::QDate:
             case QMetaType::QDateTime: {
                 const QDateTime when = value.toDateTime();
-                lxw_datetime stamp{when.date().year(), when.date().month(), when.date().day(),
+                lxw_datetime stamp{when.date().year(), when.date().month(),  when.date().day(),
                                    when.time().hour(), when.time().minute(), double(when.time().second())};
-                const bool plainDate = value.metaType().id() == QMetaType::QDate || when.time() == QTime(0, 0);
-                worksheet_write_datetime(sheet, excelRow, excelColumn, &stamp, plainDate ? dateFormat : dateTimeFormat);
+                const bool plainDate =
+                    value.metaType().id() == QMetaType::QDate || when.time() == QTime(0, 0);
+                worksheet_write_datetime(sheet, excelRow, excelColumn, &stamp,
+                                         plainDate ? dateFormat : dateTimeFormat);
                 break;
             }
             case QMetaType::Bool:
@@ -174,8 +171,7 @@ bool ExcelWriter::write(const QString& fileName)
     return false;
 }
 
-bool ExportViewToExcel(const QAbstractItemModel& model, const QString& fileName)
-{
+bool ExportViewToExcel(const QAbstractItemModel& model, const QString& fileName) {
     QList<int> columns;
     for (int column = 0; column < model.columnCount(); ++column)
         columns << column;

@@ -11,28 +11,26 @@ extern const char kVersionStamp[];
 namespace {
 
 // Built from two pieces so that the search text never stands in the binary by itself.
-QByteArray stampPrefix()
-{
+QByteArray stampPrefix() {
     return QByteArray("PYX") + QByteArray("SURUM=");
 }
 
 } // namespace
 
-QString programVersion()
-{
+QString programVersion() {
     return QString::fromLatin1(detail::kVersionStamp + stampPrefix().size());
 }
 
-QString GetFileVersionText(const QString& fileName)
-{
+QString GetFileVersionText(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ConversionError(QStringLiteral("%1 dosyası okunamadı").arg(fileName));
     const qint64 size = file.size();
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray contents = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
-                                       : file.readAll();
-    static const QRegularExpression fourNumbers(QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
+    const QByteArray contents =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
+    static const QRegularExpression fourNumbers(
+        QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
     const QByteArray prefix = stampPrefix();
     for (qsizetype at = contents.indexOf(prefix); at >= 0; at = contents.indexOf(prefix, at + 1)) {
         const qsizetype start = at + prefix.size();

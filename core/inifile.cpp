@@ -11,18 +11,15 @@
 namespace core {
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
+bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isComment(const QString& trimmed)
-{
+bool isComment(const QString& trimmed) {
     return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
 }
 
-QString stripQuotes(const QString& value)
-{
+QString stripQuotes(const QString& value) {
     // GetPrivateProfileString drops one pair of enclosing quotes.
     if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
                               (value.startsWith(u'\'') && value.endsWith(u'\''))))
@@ -33,12 +30,9 @@ QString stripQuotes(const QString& value)
 } // namespace
 
 IniFile::IniFile(QString path)
-    : m_path(std::move(path))
-{
-}
+    : m_path(std::move(path)) {}
 
-bool IniFile::load()
-{
+bool IniFile::load() {
     m_lines.clear();
     m_encoding = Encoding::Utf8;
     QFileInfo info(m_path);
@@ -70,13 +64,12 @@ bool IniFile::load()
     const qsizetype firstBreak = text.indexOf(u'\n');
     if (firstBreak >= 0)
         m_lineEnding = (firstBreak > 0 && text.at(firstBreak - 1) == u'\r') ? QStringLiteral("\r\n")
-                                                                             : QStringLiteral("\n");
+                                                                            : QStringLiteral("\n");
     parse(text);
     return true;
 }
 
-void IniFile::parse(const QString& text)
-{
+void IniFile::parse(const QString& text) {
     QStringList rows = text.split(u'\n');
     if (!rows.isEmpty() && rows.last().isEmpty())
         rows.removeLast();
@@ -99,8 +92,7 @@ void IniFile::parse(const QString& text)
     }
 }
 
-int IniFile::findSection(const QString& section) const
-{
+int IniFile::findSection(const QString& section) const {
     for (int i = 0; i < static_cast<int>(m_lines.size()); ++i) {
         if (m_lines[i].isSection && sameName(m_lines[i].section, section))
             return i;
@@ -108,16 +100,14 @@ int IniFile::findSection(const QString& section) const
     return -1;
 }
 
-int IniFile::sectionEnd(int sectionLine) const
-{
+int IniFile::sectionEnd(int sectionLine) const {
     int i = sectionLine + 1;
     while (i < static_cast<int>(m_lines.size()) && !m_lines[i].isSection)
         ++i;
     return i;
 }
 
-int IniFile::findKey(int sectionLine, const QString& key) const
-{
+int IniFile::findKey(int sectionLine, const QString& key) const {
     const int end = sectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
         if (!m_lines[i].key.isEmpty() && sameName(m_lines[i].key, key))
@@ -126,8 +116,7 @@ int IniFile::findKey(int sectionLine, const QString& key) const
     return -1;
 }
 
-std::optional<QString> IniFile::value(const QString& section, const QString& key) const
-{
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
     const int s = findSection(section);
     if (s < 0)
         return std::nullopt;
@@ -138,8 +127,7 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     return stripQuotes(text.mid(text.indexOf(u'=') + 1).trimmed());
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value)
-{
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     Line line;
     line.key = key;
     line.text = key + u'=' + value;
@@ -167,8 +155,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     m_lines.insert(m_lines.begin() + insertAt, std::move(line));
 }
 
-bool IniFile::removeKey(const QString& section, const QString& key)
-{
+bool IniFile::removeKey(const QString& section, const QString& key) {
     const int s = findSection(section);
     const int k = s < 0 ? -1 : findKey(s, key);
     if (k < 0)
@@ -177,8 +164,7 @@ bool IniFile::removeKey(const QString& section, const QString& key)
     return true;
 }
 
-QStringList IniFile::sections() const
-{
+QStringList IniFile::sections() const {
     QStringList out;
     for (const Line& line : m_lines) {
         if (line.isSection)
@@ -187,8 +173,7 @@ QStringList IniFile::sections() const
     return out;
 }
 
-QStringList IniFile::keys(const QString& section) const
-{
+QStringList IniFile::keys(const QString& section) const {
     QStringList out;
     const int s = findSection(section);
     if (s < 0)
@@ -201,8 +186,7 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
-bool IniFile::save() const
-{
+bool IniFile::save() const {
     QString text;
     for (const Line& line : m_lines)
         text += line.text + m_lineEnding;
@@ -222,7 +206,7 @@ bool IniFile::save() const
     }
     case Encoding::Windows1254:
         bytes = isRepresentableInWindows1254(text) ? encodeWindows1254(text)
-                                                  : QByteArray("\xEF\xBB\xBF" + text.toUtf8());
+                                                   : QByteArray("\xEF\xBB\xBF" + text.toUtf8());
         break;
     }
 

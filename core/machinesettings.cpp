@@ -9,8 +9,7 @@
 namespace core {
 namespace {
 
-QString groupOf(const QString& path)
-{
+QString groupOf(const QString& path) {
     QString group = QStringLiteral("SOFTWARE/") + QString(path).replace(u'\\', u'/');
     while (group.contains(QStringLiteral("//")))
         group.replace(QStringLiteral("//"), QStringLiteral("/"));
@@ -19,8 +18,7 @@ QString groupOf(const QString& path)
     return group;
 }
 
-bool folderWritable(const QString& folder)
-{
+bool folderWritable(const QString& folder) {
     QFileInfo info(folder);
     if (info.exists())
         return info.isDir() && info.isWritable();
@@ -29,8 +27,7 @@ bool folderWritable(const QString& folder)
 
 } // namespace
 
-QString MachineSettings::location()
-{
+QString MachineSettings::location() {
 #ifdef Q_OS_WIN
     return QStringLiteral("HKEY_LOCAL_MACHINE");
 #else
@@ -39,15 +36,15 @@ QString MachineSettings::location()
         return QString::fromLocal8Bit(overridden);
     const QString systemFolder = QStringLiteral("/etc/xdg/Pyx");
     const QString systemFile = systemFolder + QStringLiteral("/Makine.ini");
-    if (QFileInfo(systemFile).isWritable() || (!QFileInfo::exists(systemFile) && folderWritable(systemFolder)))
+    if (QFileInfo(systemFile).isWritable() ||
+        (!QFileInfo::exists(systemFile) && folderWritable(systemFolder)))
         return systemFile;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Pyx/Makine.ini");
 #endif
 }
 
-std::unique_ptr<QSettings> MachineSettings::open()
-{
+std::unique_ptr<QSettings> MachineSettings::open() {
 #ifdef Q_OS_WIN
     return std::make_unique<QSettings>(location(), QSettings::NativeFormat);
 #else
@@ -55,14 +52,12 @@ std::unique_ptr<QSettings> MachineSettings::open()
 #endif
 }
 
-QString MachineSettings::read(const QString& path, const QString& name, const QString& defaultValue)
-{
+QString MachineSettings::read(const QString& path, const QString& name, const QString& defaultValue) {
     auto settings = open();
     return settings->value(groupOf(path) + u'/' + name, defaultValue).toString();
 }
 
-bool MachineSettings::write(const QString& path, const QString& name, const QString& value)
-{
+bool MachineSettings::write(const QString& path, const QString& name, const QString& value) {
     auto settings = open();
     if (!settings->isWritable())
         return false;
@@ -71,8 +66,7 @@ bool MachineSettings::write(const QString& path, const QString& name, const QStr
     return settings->status() == QSettings::NoError;
 }
 
-bool WriteRegistryString(const QString& subKey, const QString& valueName, const QString& value)
-{
+bool WriteRegistryString(const QString& subKey, const QString& valueName, const QString& value) {
     return MachineSettings::write(subKey, valueName, value);
 }
 

@@ -19,7 +19,8 @@ public:
     // The platform's own message box with an error icon, for failures below the program's dialogs.
     virtual void systemError(const QString& title, const QString& text) = 0;
     // Empty when the user cancels.
-    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggestedName) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& filter,
+                                 const QString& suggestedName) = 0;
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;
     virtual std::optional<QString> inputText(const QString& caption, const QString& label,
                                              const QString& initial) = 0;
@@ -38,9 +39,7 @@ bool AskQuestion(const QString& text);
 class ScopedPromptService {
 public:
     explicit ScopedPromptService(PromptService& service)
-        : m_previous(PromptService::install(&service))
-    {
-    }
+        : m_previous(PromptService::install(&service)) {}
     ~ScopedPromptService() { PromptService::install(m_previous); }
     ScopedPromptService(const ScopedPromptService&) = delete;
     ScopedPromptService& operator=(const ScopedPromptService&) = delete;

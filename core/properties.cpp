@@ -9,8 +9,7 @@ namespace core {
 using namespace settingkeys;
 
 TProperties::TProperties(QString iniPath)
-    : m_iniPath(iniPath.isEmpty() ? resolveProgramFile(kIniFile) : std::move(iniPath))
-{
+    : m_iniPath(iniPath.isEmpty() ? resolveProgramFile(kIniFile) : std::move(iniPath)) {
     ProgramKey = MachineSettings::read(kMachinePath, kProgramKey);
     migrateFormerHost();
     registerClientAlias();
@@ -18,23 +17,21 @@ TProperties::TProperties(QString iniPath)
     UserName = readConnect(kUser);
     Password = readConnect(kPassword);
     DataBase = readConnect(kDatabase);
-    const QString mailPassword = DecipherSetting(ReadIniValue(m_iniPath, kMail, kPassword, {}), SettingsKey());
+    const QString mailPassword =
+        DecipherSetting(ReadIniValue(m_iniPath, kMail, kPassword, {}), SettingsKey());
     EmailPass = mailPassword.isEmpty() ? QString() : Encode64(mailPassword);
     PublicIpUrl = ReadIniValue(m_iniPath, kServis, kPublicIpUrl, installation::kPublicIpUrl);
 }
 
-QString TProperties::SettingsKey() const
-{
+QString TProperties::SettingsKey() const {
     return ProgramKey.isEmpty() ? QString() : core::SettingsKey(ProgramKey);
 }
 
-QString TProperties::readConnect(const QString& key) const
-{
+QString TProperties::readConnect(const QString& key) const {
     return ReadIniValue(m_iniPath, kConnect, key, {});
 }
 
-void TProperties::migrateFormerHost()
-{
+void TProperties::migrateFormerHost() {
     if (ProgramKey.isEmpty())
         return;
     const QString key = SettingsKey();
@@ -43,8 +40,7 @@ void TProperties::migrateFormerHost()
         WriteIniValue(m_iniPath, kConnect, kHost, EncipherHostSetting(installation::kServerHost, key));
 }
 
-void TProperties::registerClientAlias() const
-{
+void TProperties::registerClientAlias() const {
     // Lets database tools on the workstation reach the default server by its name alone; a
     // workstation without the right to write machine settings simply goes without.
     const QString address = installation::kServerHost + QStringLiteral(",%1").arg(installation::kDefaultPort);
@@ -52,23 +48,20 @@ void TProperties::registerClientAlias() const
                         QStringLiteral("DBMSSOCN,") + address);
 }
 
-QString TProperties::GetHostName() const
-{
+QString TProperties::GetHostName() const {
     return DecipherHostSetting(readConnect(m_localConnection ? kHostLocal : kHost), SettingsKey());
 }
 
-QString TProperties::GetServisHost() const
-{
+QString TProperties::GetServisHost() const {
     // The supervision service runs on the database server's host.
     return GetHostName();
 }
 
-int TProperties::GetPort() const
-{
+int TProperties::GetPort() const {
     const QString stored = readConnect(kPort);
     const QString key = SettingsKey();
-    const QString text = stored.isEmpty() ? QString::number(installation::kDefaultPort)
-                                          : DecipherHostSetting(stored, key);
+    const QString text =
+        stored.isEmpty() ? QString::number(installation::kDefaultPort) : DecipherHostSetting(stored, key);
     bool ok = false;
     const int port = text.trimmed().toInt(&ok);
     if (!ok)
@@ -76,18 +69,15 @@ int TProperties::GetPort() const
     return port;
 }
 
-QString TProperties::plainUserName() const
-{
+QString TProperties::plainUserName() const {
     return DecipherSetting(UserName, SettingsKey());
 }
 
-QString TProperties::plainPassword() const
-{
+QString TProperties::plainPassword() const {
     return DecipherSetting(Password, SettingsKey());
 }
 
-QString TProperties::plainDatabase() const
-{
+QString TProperties::plainDatabase() const {
     return DecipherSetting(DataBase, SettingsKey());
 }
 

@@ -10,8 +10,7 @@ namespace {
 // The program's own arrangement of the 64 characters; every writer of such texts uses this one.
 constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
 
-int positionOf(QChar c)
-{
+int positionOf(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -28,8 +27,7 @@ int positionOf(QChar c)
 
 } // namespace
 
-QString Encode64(const QString& text)
-{
+QString Encode64(const QString& text) {
     const QByteArray bytes = encodeWindows1254(text);
     QString out;
     out.reserve(bytes.size() * 4 / 3 + 2);
@@ -48,8 +46,7 @@ QString Encode64(const QString& text)
     return out;
 }
 
-QString Decode64(const QString& text)
-{
+QString Decode64(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size() * 3 / 4 + 1);
     unsigned accumulator = 0;
@@ -68,13 +65,11 @@ QString Decode64(const QString& text)
     return decodeWindows1254(bytes);
 }
 
-QString Md5Hex(const QByteArray& bytes)
-{
+QString Md5Hex(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
-QString Md5Hex(const QString& text)
-{
+QString Md5Hex(const QString& text) {
     return Md5Hex(encodeWindows1254(text));
 }
 

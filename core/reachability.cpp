@@ -15,12 +15,12 @@ struct BlockingGet {
     std::unique_ptr<QNetworkReply> reply;
     bool timedOut = false;
 
-    BlockingGet(const QUrl& url, const QByteArray& agent, int timeoutMs, bool headersSuffice)
-    {
+    BlockingGet(const QUrl& url, const QByteArray& agent, int timeoutMs, bool headersSuffice) {
         QNetworkRequest request(url);
         request.setRawHeader("User-Agent", agent);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         reply.reset(manager.get(request));
         QEventLoop loop;
         QTimer timer;
@@ -48,8 +48,7 @@ struct BlockingGet {
 
 } // namespace
 
-bool UrlExists(const QString& url, int timeoutMs)
-{
+bool UrlExists(const QString& url, int timeoutMs) {
     QString address = url.trimmed();
     const QString lower = address.toLower();
     if (!lower.contains(QStringLiteral("https://")) && !lower.contains(QStringLiteral("http://")))
@@ -64,8 +63,7 @@ bool UrlExists(const QString& url, int timeoutMs)
     return status == 200 || status == 302;
 }
 
-bool PortOpen(const QString& host, int port, int timeoutMs)
-{
+bool PortOpen(const QString& host, int port, int timeoutMs) {
     if (port <= 0 || port > 65535)
         return false;
     QTcpSocket socket;
@@ -75,8 +73,7 @@ bool PortOpen(const QString& host, int port, int timeoutMs)
     return connected;
 }
 
-QString GetPublicIp(const QString& serviceUrl, int timeoutMs)
-{
+QString GetPublicIp(const QString& serviceUrl, int timeoutMs) {
     const QUrl url(serviceUrl);
     if (!url.isValid() || url.host().isEmpty())
         return {};

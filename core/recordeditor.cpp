@@ -6,8 +6,7 @@ namespace core {
 
 RecordEditor::RecordEditor(QSqlTableModel* model, QObject* parent)
     : QObject(parent)
-    , m_model(model)
-{
+    , m_model(model) {
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &RecordEditor::refreshState);
     connect(m_model, &QAbstractItemModel::modelReset, this, &RecordEditor::refreshState);
@@ -16,13 +15,11 @@ RecordEditor::RecordEditor(QSqlTableModel* model, QObject* parent)
     refreshState();
 }
 
-void RecordEditor::setCurrentRow(int row)
-{
+void RecordEditor::setCurrentRow(int row) {
     m_currentRow = row;
 }
 
-void RecordEditor::refreshState()
-{
+void RecordEditor::refreshState() {
     State next = State::Browse;
     if (m_model->tableName().isEmpty())
         next = State::Inactive;
@@ -36,8 +33,7 @@ void RecordEditor::refreshState()
     }
 }
 
-bool RecordEditor::insertRecord()
-{
+bool RecordEditor::insertRecord() {
     if (m_state != State::Browse)
         return false;
     const int row = m_model->rowCount();
@@ -49,8 +45,7 @@ bool RecordEditor::insertRecord()
     return true;
 }
 
-bool RecordEditor::post()
-{
+bool RecordEditor::post() {
     if (m_state != State::Edit && m_state != State::Insert)
         return false;
     if (!m_model->submitAll())
@@ -60,8 +55,7 @@ bool RecordEditor::post()
     return true;
 }
 
-bool RecordEditor::cancel()
-{
+bool RecordEditor::cancel() {
     if (m_state != State::Edit && m_state != State::Insert)
         return false;
     m_model->revertAll();
@@ -71,8 +65,7 @@ bool RecordEditor::cancel()
     return true;
 }
 
-bool RecordEditor::deleteCurrent()
-{
+bool RecordEditor::deleteCurrent() {
     if (m_state != State::Browse || m_currentRow < 0 || m_currentRow >= m_model->rowCount())
         return false;
     if (!m_model->removeRow(m_currentRow) || !m_model->submitAll()) {

@@ -18,8 +18,7 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4,
     0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF};
 
-int byteFor(QChar c)
-{
+int byteFor(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80)
         return u;
@@ -32,8 +31,7 @@ int byteFor(QChar c)
 
 } // namespace
 
-QString decodeWindows1254(const QByteArray& bytes)
-{
+QString decodeWindows1254(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
     for (const char ch : bytes) {
@@ -41,13 +39,13 @@ QString decodeWindows1254(const QByteArray& bytes)
         if (b < 0x80)
             out.append(QChar(b));
         else
-            out.append(kUpperHalf[b - 0x80] ? QChar(kUpperHalf[b - 0x80]) : QChar(QChar::ReplacementCharacter));
+            out.append(kUpperHalf[b - 0x80] ? QChar(kUpperHalf[b - 0x80])
+                                            : QChar(QChar::ReplacementCharacter));
     }
     return out;
 }
 
-QByteArray encodeWindows1254(const QString& text)
-{
+QByteArray encodeWindows1254(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -57,8 +55,7 @@ QByteArray encodeWindows1254(const QString& text)
     return out;
 }
 
-bool isRepresentableInWindows1254(const QString& text)
-{
+bool isRepresentableInWindows1254(const QString& text) {
     for (const QChar c : text) {
         if (byteFor(c) < 0)
             return false;

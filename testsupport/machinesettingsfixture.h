@@ -10,12 +10,10 @@ namespace testsupport {
 class TemporaryMachineSettings {
 public:
     TemporaryMachineSettings()
-        : m_previous(qgetenv("SIPARIS_MACHINE_SETTINGS"))
-    {
+        : m_previous(qgetenv("SIPARIS_MACHINE_SETTINGS")) {
         qputenv("SIPARIS_MACHINE_SETTINGS", m_dir.filePath(QStringLiteral("Makine.ini")).toLocal8Bit());
     }
-    ~TemporaryMachineSettings()
-    {
+    ~TemporaryMachineSettings() {
         if (m_previous.isEmpty())
             qunsetenv("SIPARIS_MACHINE_SETTINGS");
         else

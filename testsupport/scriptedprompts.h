@@ -35,9 +35,11 @@ public:
     void showMessage(const QString& text, int kind) override;
     bool askQuestion(const QString& text) override;
     void systemError(const QString& title, const QString& text) override;
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggestedName) override;
+    QString saveFileName(const QString& caption, const QString& filter,
+                         const QString& suggestedName) override;
     QString openFileName(const QString& caption, const QString& filter) override;
-    std::optional<QString> inputText(const QString& caption, const QString& label, const QString& initial) override;
+    std::optional<QString> inputText(const QString& caption, const QString& label,
+                                     const QString& initial) override;
 
 private:
     QList<Shown> m_shown;

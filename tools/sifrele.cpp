@@ -22,33 +22,28 @@ using namespace core;
 
 namespace {
 
-QTextStream& out()
-{
+QTextStream& out() {
     static QTextStream stream(stdout);
     return stream;
 }
 
-int fail(const QString& message)
-{
+int fail(const QString& message) {
     std::fprintf(stderr, "siparis-sifrele: %s\n", qPrintable(message));
     return 2;
 }
 
-QString secretValue(const QString& given)
-{
+QString secretValue(const QString& given) {
     if (given != QStringLiteral("-"))
         return given;
-    QTextStream in(stdin);
+    static QTextStream in(stdin); // one stream: each secret takes the next line
     return in.readLine();
 }
 
-QString requireKey()
-{
+QString requireKey() {
     return MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey);
 }
 
-int commandKey(const QCommandLineParser& parser)
-{
+int commandKey(const QCommandLineParser& parser) {
     const QString existing = requireKey();
     if (parser.isSet(QStringLiteral("ayarla"))) {
         const QString key = parser.value(QStringLiteral("ayarla")).trimmed();
@@ -74,11 +69,11 @@ int commandKey(const QCommandLineParser& parser)
     return existing.isEmpty() ? 1 : 0;
 }
 
-int commandIni(const QCommandLineParser& parser, const QString& file)
-{
+int commandIni(const QCommandLineParser& parser, const QString& file) {
     const QString key = requireKey();
     if (key.isEmpty())
-        return fail(QStringLiteral("önce 'siparis-sifrele anahtar --yeni' ile bir program anahtarı oluşturun"));
+        return fail(
+            QStringLiteral("önce 'siparis-sifrele anahtar --yeni' ile bir program anahtarı oluşturun"));
     const QString phrase = SettingsKey(key);
     struct Entry {
         const char* option;
@@ -89,9 +84,9 @@ int commandIni(const QCommandLineParser& parser, const QString& file)
     };
     using namespace settingkeys;
     const Entry entries[] = {
-        {"host", kConnect, kHost, true, false},          {"host-local", kConnect, kHostLocal, true, false},
-        {"port", kConnect, kPort, true, false},          {"kullanici", kConnect, kUser, false, true},
-        {"sifre", kConnect, kPassword, false, true},     {"veritabani", kConnect, kDatabase, false, true},
+        {"host", kConnect, kHost, true, false},         {"host-local", kConnect, kHostLocal, true, false},
+        {"port", kConnect, kPort, true, false},         {"kullanici", kConnect, kUser, false, true},
+        {"sifre", kConnect, kPassword, false, true},    {"veritabani", kConnect, kDatabase, false, true},
         {"posta-sifre", kMail, kPassword, false, true},
     };
     int written = 0;
@@ -106,7 +101,8 @@ int commandIni(const QCommandLineParser& parser, const QString& file)
             if (!ok || port <= 0 || port > 65535)
                 return fail(QStringLiteral("port 1 ile 65535 arasında bir sayı olmalı"));
         }
-        const QString enciphered = entry.host ? EncipherHostSetting(value, phrase) : EncipherSetting(value, phrase);
+        const QString enciphered =
+            entry.host ? EncipherHostSetting(value, phrase) : EncipherSetting(value, phrase);
         if (!WriteIniValue(file, entry.section, entry.name, enciphered))
             return fail(QStringLiteral("%1 yazılamadı").arg(file));
         ++written;
@@ -115,23 +111,20 @@ int commandIni(const QCommandLineParser& parser, const QString& file)
     return 0;
 }
 
-int commandEncipher(const QCommandLineParser& parser, const QString& value)
-{
+int commandEncipher(const QCommandLineParser& parser, const QString& value) {
     const QString key = requireKey();
     if (key.isEmpty())
         return fail(QStringLiteral("bu makinede program anahtarı yok"));
     const QString phrase = SettingsKey(key);
     const QString plain = secretValue(value);
     const bool hostForm = parser.isSet(QStringLiteral("sunucu-bicimi"));
-    out() << (hostForm ? EncipherHostSetting(plain, phrase) : EncipherSetting(plain, phrase))
-          << Qt::endl;
+    out() << (hostForm ? EncipherHostSetting(plain, phrase) : EncipherSetting(plain, phrase)) << Qt::endl;
     return 0;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("siparis-sifrele"));
     QCommandLineParser parser;
@@ -139,18 +132,23 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("komut"), QStringLiteral("anahtar, ini veya sifrele"));
     parser.addOptions({
-        {QStringLiteral("yeni"), QStringLiteral("Makinede anahtar yoksa yeni bir program anahtarı oluşturur.")},
-        {QStringLiteral("ayarla"), QStringLiteral("Program anahtarını verilen değer yapar."), QStringLiteral("anahtar")},
+        {QStringLiteral("yeni"),
+         QStringLiteral("Makinede anahtar yoksa yeni bir program anahtarı oluşturur.")},
+        {QStringLiteral("ayarla"), QStringLiteral("Program anahtarını verilen değer yapar."),
+         QStringLiteral("anahtar")},
         {QStringLiteral("host"), QStringLiteral("İnternet sunucu adresi."), QStringLiteral("adres")},
         {QStringLiteral("host-local"), QStringLiteral("Yerel ağ sunucu adresi."), QStringLiteral("adres")},
         {QStringLiteral("port"), QStringLiteral("Sunucu portu."), QStringLiteral("port")},
         {QStringLiteral("kullanici"), QStringLiteral("Veritabanı kullanıcısı ('-': girişten)."),
          QStringLiteral("ad")},
-        {QStringLiteral("sifre"), QStringLiteral("Veritabanı şifresi ('-': girişten)."), QStringLiteral("şifre")},
-        {QStringLiteral("veritabani"), QStringLiteral("Veritabanı adı ('-': girişten)."), QStringLiteral("ad")},
-        {QStringLiteral("sunucu-bicimi"), QStringLiteral("sifrele: sunucu ve port biçiminde (AES) şifreler.")},
-        {QStringLiteral("posta-sifre"), QStringLiteral("Hata bildirim posta hesabının şifresi ('-': girişten)."),
+        {QStringLiteral("sifre"), QStringLiteral("Veritabanı şifresi ('-': girişten)."),
          QStringLiteral("şifre")},
+        {QStringLiteral("veritabani"), QStringLiteral("Veritabanı adı ('-': girişten)."),
+         QStringLiteral("ad")},
+        {QStringLiteral("sunucu-bicimi"),
+         QStringLiteral("sifrele: sunucu ve port biçiminde (AES) şifreler.")},
+        {QStringLiteral("posta-sifre"),
+         QStringLiteral("Hata bildirim posta hesabının şifresi ('-': girişten)."), QStringLiteral("şifre")},
     });
     parser.process(app);
     const QStringList positional = parser.positionalArguments();

@@ -5,8 +5,7 @@
 namespace core::ui {
 
 TFormArkaplan::TFormArkaplan(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
-{
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("FormArkaplan"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -16,8 +15,7 @@ TFormArkaplan::TFormArkaplan(QWidget* parent)
     setWindowOpacity(100.0 / 255.0);
 }
 
-void TFormArkaplan::showOver(QWidget* window)
-{
+void TFormArkaplan::showOver(QWidget* window) {
     const QScreen* screen = window ? window->screen() : this->screen();
     if (screen)
         setGeometry(screen->geometry());

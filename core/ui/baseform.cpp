@@ -13,8 +13,7 @@
 namespace core::ui {
 namespace {
 
-QToolButton* columnButton(const QString& name, const QString& caption, const QString& icon, QWidget* parent)
-{
+QToolButton* columnButton(const QString& name, const QString& caption, const QString& icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
@@ -31,8 +30,7 @@ QToolButton* columnButton(const QString& name, const QString& caption, const QSt
 } // namespace
 
 TBaseForm::TBaseForm(QWidget* parent)
-    : QWidget(parent, Qt::Window)
-{
+    : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("BaseForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QHBoxLayout(this);
@@ -51,8 +49,9 @@ TBaseForm::TBaseForm(QWidget* parent)
     columnLayout->setSpacing(6);
     auto* heading = new QLabel(QStringLiteral("İşlemler"), column);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px; padding-bottom: 6px;"
-                                          "border-bottom: 1px solid rgb(160,160,160);"));
+    heading->setStyleSheet(
+        QStringLiteral("color: white; font-weight: bold; font-size: 14px; padding-bottom: 6px;"
+                       "border-bottom: 1px solid rgb(160,160,160);"));
     columnLayout->addWidget(heading);
     m_btnEkle = columnButton(QStringLiteral("btnEkle"), QStringLiteral("Kayıt Ekle"),
                              QStringLiteral(":/core/icons/ekle.svg"), column);
@@ -73,14 +72,15 @@ TBaseForm::TBaseForm(QWidget* parent)
 
     m_pnlBase = new QWidget(this);
     m_pnlBase->setObjectName(QStringLiteral("pnlBase"));
+    auto* baseLayout = new QVBoxLayout(m_pnlBase);
+    baseLayout->setContentsMargins(6, 6, 6, 6);
     root->addWidget(m_pnlBase, 1);
 
     setWindowState(Qt::WindowMaximized);
     updateButtons();
 }
 
-void TBaseForm::setRecordEditor(core::RecordEditor* editor)
-{
+void TBaseForm::setRecordEditor(core::RecordEditor* editor) {
     if (m_editor)
         disconnect(m_editor, nullptr, this, nullptr);
     m_editor = editor;
@@ -89,8 +89,7 @@ void TBaseForm::setRecordEditor(core::RecordEditor* editor)
     updateButtons();
 }
 
-void TBaseForm::updateButtons()
-{
+void TBaseForm::updateButtons() {
     using State = core::RecordEditor::State;
     const State state = m_editor ? m_editor->state() : State::Inactive;
     const bool editing = state == State::Edit || state == State::Insert;
@@ -101,49 +100,43 @@ void TBaseForm::updateButtons()
     m_btnSIL->setEnabled(browsing);
 }
 
-void TBaseForm::reportFailure()
-{
+void TBaseForm::reportFailure() {
     ShowMessageDialog(QStringLiteral("İşlem yapılamadı: %1").arg(m_editor->lastError()), MessageWarning);
 }
 
-void TBaseForm::btnEkleClick()
-{
+void TBaseForm::btnEkleClick() {
     if (m_editor && !m_editor->insertRecord())
         reportFailure();
 }
 
-void TBaseForm::btnSILClick()
-{
+void TBaseForm::btnSILClick() {
     if (m_editor && m_editor->currentRow() >= 0 && m_editor->currentRow() < m_editor->recordCount() &&
         !m_editor->deleteCurrent())
         reportFailure();
 }
 
-void TBaseForm::btnKAYDETClick()
-{
+void TBaseForm::btnKAYDETClick() {
     if (m_editor && !m_editor->post())
         reportFailure();
 }
 
-void TBaseForm::btnVAZGECClick()
-{
+void TBaseForm::btnVAZGECClick() {
     if (m_editor)
         m_editor->cancel();
 }
 
-void TBaseForm::showEvent(QShowEvent* event)
-{
+void TBaseForm::showEvent(QShowEvent* event) {
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     QWidget::showEvent(event);
 }
 
-bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
-{
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
     // Enter moves on to the next field, as data-entry users expect; buttons keep their own Enter.
     if (event->type() == QEvent::KeyPress && !qobject_cast<QToolButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             focusNextChild();
             return true;
         }

@@ -15,6 +15,7 @@ class TBaseForm : public QWidget {
 public:
     explicit TBaseForm(QWidget* parent = nullptr);
 
+    // The descendant's content area; it comes with a vertical layout.
     QWidget* pnlBase() const { return m_pnlBase; }
     // The window's records (qryKayit); not owned.
     void setRecordEditor(core::RecordEditor* editor);

@@ -10,8 +10,7 @@
 
 namespace core::ui {
 
-void SaveToExcel(QAbstractItemView* grid)
-{
+void SaveToExcel(QAbstractItemView* grid) {
     if (!grid || !grid->model())
         return;
     const QString chosen = PromptService::current().saveFileName(QStringLiteral("Excel'e Aktar"),

@@ -15,8 +15,7 @@
 namespace core::ui {
 namespace {
 
-QLabel* pictureLabel(const QString& name, const QString& resource, QWidget* parent)
-{
+QLabel* pictureLabel(const QString& name, const QString& resource, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setPixmap(QIcon(resource).pixmap(64, 64));
@@ -25,8 +24,7 @@ QLabel* pictureLabel(const QString& name, const QString& resource, QWidget* pare
     return label;
 }
 
-QLabel* messageLabel(int pixelHeight, QWidget* parent)
-{
+QLabel* messageLabel(int pixelHeight, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("lblMesaj"));
     QFont font = label->font();
@@ -41,8 +39,7 @@ QLabel* messageLabel(int pixelHeight, QWidget* parent)
 }
 
 // The white bar that carries a dialog's buttons.
-QWidget* buttonBar(QWidget* parent, QHBoxLayout** layout)
-{
+QWidget* buttonBar(QWidget* parent, QHBoxLayout** layout) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("pnlAlt"));
     bar->setAutoFillBackground(true);
@@ -55,8 +52,7 @@ QWidget* buttonBar(QWidget* parent, QHBoxLayout** layout)
 }
 
 // A tool window above everything, with no title text unless given.
-void setUpToolWindow(QDialog* dialog)
-{
+void setUpToolWindow(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     dialog->setModal(true);
@@ -64,24 +60,24 @@ void setUpToolWindow(QDialog* dialog)
 
 // Keeps the client area at its design size unless the text needs more room, and never beyond
 // most of the screen; past that the text scrolls.
-void fitToText(QDialog* dialog, QLabel* label, QSize designSize, int pictureWidth)
-{
+void fitToText(QDialog* dialog, QLabel* label, QSize designSize, int pictureWidth) {
     const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(1280, 800);
     int width = designSize.width();
     const int chrome = designSize.height() - 130;
     auto textHeight = [&](int w) { return label->heightForWidth(w - pictureWidth - 40); };
-    while (textHeight(width) + chrome > designSize.height() && width < std::min(640, available.width() * 3 / 4))
+    while (textHeight(width) + chrome > designSize.height() &&
+           width < std::min(640, available.width() * 3 / 4))
         width += 40;
-    const int height = std::clamp(textHeight(width) + chrome + 40, designSize.height(), available.height() * 3 / 4);
+    const int height =
+        std::clamp(textHeight(width) + chrome + 40, designSize.height(), available.height() * 3 / 4);
     dialog->resize(width, height);
 }
 
 } // namespace
 
 TfrmUyari::TfrmUyari(QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmUyari"));
     setUpToolWindow(this);
     setWindowTitle(QString());
@@ -131,8 +127,7 @@ TfrmUyari::TfrmUyari(QWidget* parent)
     resize(360, 257);
 }
 
-void TfrmUyari::setMessage(const QString& text, int kind)
-{
+void TfrmUyari::setMessage(const QString& text, int kind) {
     m_lblMesaj->setText(text);
     m_imgOlumlu->setVisible(kind == 0);
     m_imgDikkat->setVisible(kind == 1);
@@ -141,19 +136,16 @@ void TfrmUyari::setMessage(const QString& text, int kind)
     fitToText(this, m_lblMesaj, QSize(360, 257), hasPicture ? 88 : 0);
 }
 
-QString TfrmUyari::message() const
-{
+QString TfrmUyari::message() const {
     return m_lblMesaj->text();
 }
 
-void TfrmUyari::btnKopyalaClick()
-{
+void TfrmUyari::btnKopyalaClick() {
     QApplication::clipboard()->setText(m_lblMesaj->text());
 }
 
 TfrmSorgu::TfrmSorgu(QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmSorgu"));
     setUpToolWindow(this);
     setWindowTitle(QStringLiteral("Onay"));
@@ -193,14 +185,12 @@ TfrmSorgu::TfrmSorgu(QWidget* parent)
     resize(326, 220);
 }
 
-void TfrmSorgu::setMessage(const QString& text)
-{
+void TfrmSorgu::setMessage(const QString& text) {
     m_lblMesaj->setText(text);
     fitToText(this, m_lblMesaj, QSize(326, 220), 88);
 }
 
-QString TfrmSorgu::message() const
-{
+QString TfrmSorgu::message() const {
     return m_lblMesaj->text();
 }
 

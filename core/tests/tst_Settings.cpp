@@ -1,0 +1,229 @@
+#include "core/ciphers.h"
+#include "core/inifile.h"
+#include "core/machinesettings.h"
+#include "core/properties.h"
+#include "core/utilities.h"
+#include "testsupport/machinesettingsfixture.h"
+#include "testsupport/scriptedprompts.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace core;
+
+class tst_Settings : public QObject {
+    Q_OBJECT
+private:
+    struct Workstation {
+        testsupport::TemporaryMachineSettings machine;
+        QTemporaryDir dir;
+        QString key = newProgramKey();
+        QString ini() const { return dir.filePath(QStringLiteral("Ayarlar.ini")); }
+        Workstation() { MachineSettings::write(settingkeys::kMachinePath, settingkeys::kProgramKey, key); }
+        QString phrase() const { return SettingsKey(key); }
+        void write(const QString& section, const QString& name, const QString& value) const {
+            QVERIFY(WriteIniValue(ini(), section, name, value));
+        }
+    };
+
+private Q_SLOTS:
+    void cipherRoundTrip_data() {
+        QTest::addColumn<int>("length");
+        for (int length : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33})
+            QTest::addRow("%d bytes", length) << length;
+    }
+    void cipherRoundTrip() {
+        QFETCH(int, length);
+        const QString value = QStringLiteral("şİ0123456789abcdefghijklmnopqrstuvwxyzABCDEFG").left(length);
+        const SettingCipher cipher(SettingsKey(newProgramKey()));
+        for (auto kind : {SettingCipher::Kind::TripleDes, SettingCipher::Kind::Aes128}) {
+            const QString enciphered = cipher.encipher(value, kind);
+            const int block = kind == SettingCipher::Kind::TripleDes ? 8 : 16;
+            const QByteArray raw = QByteArray::fromBase64(enciphered.toLatin1());
+            // The count byte always needs its own place in the last block.
+            QCOMPARE(raw.size(), (length / block + 1) * block);
+            QCOMPARE(cipher.decipher(enciphered, kind).value(), value);
+            QVERIFY(!enciphered.contains(value) || value.isEmpty());
+        }
+    }
+
+    void foreignTextDoesNotDecipher_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("not base64") << "***";
+        QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(12, 'x').toBase64());
+        QTest::newRow("plain host") << "sql.velmar.com.tr";
+    }
+    void foreignTextDoesNotDecipher() {
+        QFETCH(QString, text);
+        const SettingCipher cipher(SettingsKey(newProgramKey()));
+        QVERIFY(!cipher.decipher(text, SettingCipher::Kind::Aes128).has_value());
+        QCOMPARE(DecipherHostSetting(text, SettingsKey(newProgramKey())), QString());
+    }
+
+    void keysDifferPerProgramKey() {
+        const QString first = SettingsKey(newProgramKey());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(first).hasMatch());
+        const QString key = newProgramKey();
+        QCOMPARE(key.size(), 20);
+        QCOMPARE(SettingsKey(key), SettingsKey(key));
+        QVERIFY(SettingsKey(key) != first);
+        const QString enciphered = EncipherSetting(QStringLiteral("sa"), SettingsKey(key));
+        QVERIFY(DecipherSetting(enciphered, SettingsKey(newProgramKey())) != QStringLiteral("sa"));
+    }
+
+    void defaults() {
+        Workstation station;
+        const TProperties properties(station.ini());
+        QCOMPARE(properties.CompanyBr, QStringLiteral("Velmar"));
+        QCOMPARE(properties.P_FormColor, QColor(200, 208, 215));
+        QCOMPARE(properties.P_GridNextColor, QColor(255, 255, 185));
+        QCOMPARE(properties.EuroID, 2);
+        QCOMPARE(properties.DolarID, 1);
+        QCOMPARE(properties.BannerWidth, 345);
+        QCOMPARE(properties.MesajBaslik, QStringLiteral("Velmar Otomotiv"));
+        QVERIFY(properties.PYXHost && properties.AracMarka && properties.EskiIconlar &&
+                !properties.GirisResmi);
+        QVERIFY(!properties.LocalConnection());
+        QCOMPARE(properties.GetHostName(), QString()); // no Host key: empty host, the login then fails
+        QCOMPARE(properties.GetPort(), 2500);          // no Port key: the default port
+    }
+
+    void hostSwitchesWithLocalConnection() {
+        Workstation station;
+        station.write(settingkeys::kConnect, settingkeys::kHost,
+                      EncipherHostSetting(QStringLiteral("sql.example"), station.phrase()));
+        station.write(settingkeys::kConnect, settingkeys::kHostLocal,
+                      EncipherHostSetting(QStringLiteral("10.0.0.5"), station.phrase()));
+        station.write(settingkeys::kConnect, settingkeys::kPort,
+                      EncipherHostSetting(QStringLiteral("1433"), station.phrase()));
+        TProperties properties(station.ini());
+        QCOMPARE(properties.GetHostName(), QStringLiteral("sql.example"));
+        QCOMPARE(properties.GetServisHost(), QStringLiteral("sql.example"));
+        properties.SetLocalConnection(true);
+        QCOMPARE(properties.GetHostName(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(properties.GetServisHost(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(properties.GetPort(), 1433);
+    }
+
+    void nonNumericPortRaises() {
+        Workstation station;
+        station.write(settingkeys::kConnect, settingkeys::kPort,
+                      EncipherHostSetting(QStringLiteral("25a0"), station.phrase()));
+        const TProperties properties(station.ini());
+        QVERIFY_THROWS_EXCEPTION(ConversionError, properties.GetPort());
+    }
+
+    void formerHostIsMovedOnceAndOnlyIt() {
+        Workstation station;
+        station.write(settingkeys::kConnect, settingkeys::kHost,
+                      EncipherHostSetting(installation::kFormerServerHost, station.phrase()));
+        {
+            const TProperties properties(station.ini());
+            QCOMPARE(properties.GetHostName(), installation::kServerHost);
+        }
+        const QString afterFirst = ReadIniValue(station.ini(), settingkeys::kConnect, settingkeys::kHost, {});
+        const TProperties again(station.ini());
+        QCOMPARE(ReadIniValue(station.ini(), settingkeys::kConnect, settingkeys::kHost, {}), afterFirst);
+
+        const QString other = EncipherHostSetting(QStringLiteral("baska.sunucu"), station.phrase());
+        station.write(settingkeys::kConnect, settingkeys::kHost, other);
+        const TProperties untouched(station.ini());
+        QCOMPARE(ReadIniValue(station.ini(), settingkeys::kConnect, settingkeys::kHost, {}), other);
+    }
+
+    void clientAliasIsRegistered() {
+        Workstation station;
+        const TProperties properties(station.ini());
+        const QString name = installation::kServerHost + QStringLiteral(",2500");
+        QCOMPARE(MachineSettings::read(QStringLiteral("Microsoft\\MSSQLServer\\Client\\ConnectTo"), name),
+                 QStringLiteral("DBMSSOCN,") + name);
+    }
+
+    void secretsComeFromTheSettingsFile() {
+        Workstation station;
+        station.write(settingkeys::kConnect, settingkeys::kUser,
+                      EncipherSetting(QStringLiteral("siparis"), station.phrase()));
+        station.write(settingkeys::kConnect, settingkeys::kPassword,
+                      EncipherSetting(QStringLiteral("Gizli.Şifre"), station.phrase()));
+        station.write(settingkeys::kConnect, settingkeys::kDatabase,
+                      EncipherSetting(QStringLiteral("VELMAR"), station.phrase()));
+        station.write(settingkeys::kMail, settingkeys::kPassword,
+                      EncipherSetting(QStringLiteral("posta!"), station.phrase()));
+        const TProperties properties(station.ini());
+        QCOMPARE(properties.plainUserName(), QStringLiteral("siparis"));
+        QCOMPARE(properties.plainPassword(), QStringLiteral("Gizli.Şifre"));
+        QCOMPARE(properties.plainDatabase(), QStringLiteral("VELMAR"));
+        QCOMPARE(Decode64(properties.EmailPass), QStringLiteral("posta!"));
+        QVERIFY(!properties.Password.contains(QStringLiteral("Gizli")));
+    }
+
+    void withoutProgramKeyNothingDeciphers() {
+        testsupport::TemporaryMachineSettings machine;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Ayarlar.ini"));
+        WriteIniValue(ini, settingkeys::kConnect, settingkeys::kHost,
+                      EncipherHostSetting(QStringLiteral("sql.example"), SettingsKey(newProgramKey())));
+        const TProperties properties(ini);
+        QCOMPARE(properties.SettingsKey(), QString());
+        QCOMPARE(properties.GetHostName(), QString());
+    }
+
+    void toolAndProgramAgree() {
+        Workstation station;
+        const QString tool = QStringLiteral(SIFRELE_TOOL);
+        QProcess run;
+        run.start(tool, {QStringLiteral("ini"), station.ini(), QStringLiteral("--host"),
+                         QStringLiteral("sql.örnek"), QStringLiteral("--host-local"),
+                         QStringLiteral("192.168.1.10"), QStringLiteral("--port"), QStringLiteral("1444"),
+                         QStringLiteral("--kullanici"), QStringLiteral("sa"), QStringLiteral("--sifre"),
+                         QStringLiteral("-"), QStringLiteral("--posta-sifre"), QStringLiteral("-")});
+        run.write("Çok=Gizli,1\nposta\n");
+        run.closeWriteChannel();
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitCode(), 0);
+        TProperties properties(station.ini());
+        QCOMPARE(properties.GetHostName(), QStringLiteral("sql.örnek"));
+        QCOMPARE(properties.GetPort(), 1444);
+        QCOMPARE(properties.plainUserName(), QStringLiteral("sa"));
+        QCOMPARE(properties.plainPassword(), QStringLiteral("Çok=Gizli,1"));
+        QCOMPARE(Decode64(properties.EmailPass), QStringLiteral("posta"));
+        properties.SetLocalConnection(true);
+        QCOMPARE(properties.GetHostName(), QStringLiteral("192.168.1.10"));
+
+        QProcess single;
+        single.start(
+            tool, {QStringLiteral("sifrele"), QStringLiteral("--sunucu-bicimi"), QStringLiteral("10.1.1.1")});
+        QVERIFY(single.waitForFinished(10000));
+        QCOMPARE(DecipherHostSetting(QString::fromLatin1(single.readAllStandardOutput()).trimmed(),
+                                     station.phrase()),
+                 QStringLiteral("10.1.1.1"));
+
+        QProcess badPort;
+        badPort.start(
+            tool, {QStringLiteral("ini"), station.ini(), QStringLiteral("--port"), QStringLiteral("yirmi")});
+        QVERIFY(badPort.waitForFinished(10000));
+        QVERIFY(badPort.exitCode() != 0);
+        QCOMPARE(properties.GetPort(), 1444); // nothing was written
+    }
+
+    void toolCreatesAKeyOnceAndNeverReplacesIt() {
+        testsupport::TemporaryMachineSettings machine;
+        const QString tool = QStringLiteral(SIFRELE_TOOL);
+        QProcess first;
+        first.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(first.exitCode(), 0);
+        const QString key = MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey);
+        QCOMPARE(key.size(), 20);
+        QProcess second;
+        second.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_Settings.moc"
