@@ -1,5 +1,6 @@
 #include "core/excelexport.h"
 #include "core/itemroles.h"
+#include "testsupport/workbookreader.h"
 
 #include <QDate>
 #include <QFile>
@@ -12,25 +13,9 @@
 #include <QTest>
 
 using namespace core;
+using testsupport::readWorkbook;
 
 namespace {
-
-// Reads a workbook back with a spreadsheet library, as another program would open it.
-QJsonObject readWorkbook(const QString& path) {
-    static const char* script = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-rows = [[c.value.isoformat() if hasattr(c.value, 'isoformat') else c.value for c in r] for r in ws.iter_rows()]
-fmts = [[c.number_format for c in r] for r in ws.iter_rows(min_row=2)]
-print(json.dumps({'title': ws.title, 'rows': rows, 'formats': fmts}))
-)";
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        qWarning() << python.readAllStandardError();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 
 QStandardItemModel* sampleModel(QObject* parent) {
     auto* model = new QStandardItemModel(0, 4, parent);

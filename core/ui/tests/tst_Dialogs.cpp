@@ -1,17 +1,24 @@
 #include "core/recordeditor.h"
 #include "core/ui/aboutdialog.h"
 #include "core/ui/baseform.h"
+#include "core/ui/excel.h"
 #include "core/ui/messagedialogs.h"
 #include "core/ui/widgetprompts.h"
+#include "testsupport/scriptedprompts.h"
+#include "testsupport/workbookreader.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -137,6 +144,37 @@ private Q_SLOTS:
         keepScreenshot(&about, QStringLiteral("hakkinda"));
         about.findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
         QVERIFY(!about.isVisible());
+    }
+
+    void gridExportTakesVisibleColumnsInTheOrderShown() {
+        QStandardItemModel model(2, 3);
+        model.setHorizontalHeaderLabels(
+            {QStringLiteral("Kod"), QStringLiteral("Gizli"), QStringLiteral("Miktar")});
+        for (int row = 0; row < 2; ++row) {
+            model.setData(model.index(row, 0), QStringLiteral("K%1").arg(row));
+            model.setData(model.index(row, 1), QStringLiteral("x"));
+            model.setData(model.index(row, 2), row + 10);
+        }
+        QTableView grid;
+        grid.setModel(&model);
+        grid.setColumnHidden(1, true);
+        grid.horizontalHeader()->moveSection(2, 0);
+
+        testsupport::ScriptedPrompts prompts;
+        SaveToExcel(&grid); // cancelled file dialog: nothing happens
+        QVERIFY(prompts.messages().isEmpty());
+
+        QTemporaryDir dir;
+        prompts.answerFileName(dir.filePath(QStringLiteral("liste.xls")));
+        SaveToExcel(&grid);
+        QVERIFY(prompts.messages().isEmpty());
+        const QJsonArray rows = testsupport::readWorkbook(dir.filePath(QStringLiteral("liste.xlsx")))
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].toArray().toVariantList(),
+                 QVariantList({QStringLiteral("Miktar"), QStringLiteral("Kod")}));
+        QCOMPARE(rows[2].toArray().toVariantList(), QVariantList({11, QStringLiteral("K1")}));
     }
 
     void baseFormButtonsFollowTheRecordState() {
