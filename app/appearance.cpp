@@ -1,5 +1,10 @@
 #include "appearance.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace app {
 namespace {
 
@@ -43,6 +48,18 @@ QStatusBar#StBarMain QLabel { color: %4; padding: 0 8px; border-right: 1px solid
              buttonPressed, nameBar, rgb(p.P_NameBarTextColor), rgb(p.P_HeaderTextColor))
         .arg(rgb(p.P_GridFirstColor), rgb(p.P_GridNextColor), rgb(p.P_GridActiveColor),
              rgb(p.P_GridActiveTextColor), rgb(p.P_ComponentsFocusColor));
+}
+
+QString loadToolkitTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        delete translator;
+        return QStringLiteral("Türkçe dil dosyası %1 klasöründe bulunamadı").arg(folder);
+    }
+    QCoreApplication::installTranslator(translator);
+    return {};
 }
 
 } // namespace app

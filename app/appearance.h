@@ -11,4 +11,8 @@ namespace app {
 // rows and selection, and the background of the focused editor.
 QString mainWindowStyleSheet(const core::TProperties& properties);
 
+// Turkish texts for the toolkit's own editors and dialogs (buttons, file dialogs, context menus).
+// Empty on success, otherwise why it failed.
+QString loadToolkitTranslation();
+
 } // namespace app

@@ -350,10 +350,14 @@ void TfrmListeMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmListeMain::FormShow() {
-    if (m_firstShowSteps)
-        m_firstShowSteps();
-    else
-        m_loginState.loginSucceeded = true; // no login window in this build: straight to work
+    // Without a login step the run goes straight to the working screen.
+    if (m_firstShow.missingSteps().contains(1))
+        m_loginState.loginSucceeded = true;
+    if (!m_firstShow.run()) {
+        m_loginState.loginSucceeded = false;
+        close();
+        return;
+    }
     if (QApplication::applicationState() == Qt::ApplicationActive)
         ActivePrg();
 }

@@ -2,6 +2,7 @@
 
 #include "closequery.h"
 #include "core/properties.h"
+#include "firstshow.h"
 #include "login/loginstate.h"
 
 #include <QElapsedTimer>
@@ -67,8 +68,8 @@ public:
     // The installation asks about a non-empty basket at exit (a server setting).
     void setAskAboutBasket(bool ask) { m_askAboutBasket = ask; }
     void setLogout(std::function<void(int connectionId)> logout) { m_logout = std::move(logout); }
-    // The steps of the first show run once, when the window is first shown.
-    void setFirstShowSteps(std::function<void()> steps) { m_firstShowSteps = std::move(steps); }
+    // The steps of the first show; they run once, after the window is first painted.
+    FirstShowSequence& firstShow() { return m_firstShow; }
 
     // The installation darkens the screen behind modal windows (a server setting).
     void setDarkenBehindModals(bool darken) { m_darkenBehindModals = darken; }
@@ -122,7 +123,7 @@ private:
     bool m_darkenBehindModals = false;
     std::function<bool()> m_basketHasItems;
     std::function<void(int)> m_logout;
-    std::function<void()> m_firstShowSteps;
+    FirstShowSequence m_firstShow;
     ModalBackdrop* m_modalBackdrop = nullptr;
 };
 

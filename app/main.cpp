@@ -1,44 +1,65 @@
+#include "appearance.h"
+#include "application.h"
 #include "listemain.h"
+#include "modalbackdrop.h"
 #include "singleinstance.h"
 
 #include "core/prompts.h"
 #include "core/ui/aboutdialog.h"
 #include "core/ui/backdrop.h"
 #include "core/ui/widgetprompts.h"
-
-#include <QApplication>
+#include "finance/ui/userreports.h"
+#include "login/ui/preloader.h"
+#include "orders/ui/urunsepetlistesi.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Siparis"));
-    QApplication::setOrganizationName(QStringLiteral("Pyx"));
+    app::Application application(argc, argv);
+    app::Application::setApplicationName(QStringLiteral("Siparis"));
+    app::Application::setOrganizationName(QStringLiteral("Pyx"));
 
     core::ui::WidgetPromptService prompts;
     core::PromptService::install(&prompts);
 
-    app::CheckPrevious previous(QApplication::applicationFilePath());
+    app::CheckPrevious previous(app::Application::applicationFilePath());
     if (previous.anotherInstanceRuns()) {
         core::ShowMessageDialog(QStringLiteral("Program zaten çalışıyor"), core::MessageAttention);
         return 0;
     }
 
-    // The long-lived windows, in their fixed order.
-    app::TfrmListeMain main;
-    core::ui::TFormArkaplan backdrop;
-    main.setBackdrop(&backdrop);
-    prompts.setMainWindow(&main);
+    try {
+        const QString translationError = app::loadToolkitTranslation();
+        if (!translationError.isEmpty())
+            core::ShowMessageDialog(QStringLiteral("Hata : ") + translationError, core::MessageAttention);
 
-    QObject::connect(&previous, &app::CheckPrevious::activationRequested, &main, [&main] {
-        if (main.isMinimized())
-            main.showNormal();
-        main.raise();
-        main.activateWindow();
-    });
-    QObject::connect(&main, &app::TfrmListeMain::aboutRequested, &main, [&main] {
-        core::ui::TfrmAbout about(&main);
-        about.exec();
-    });
+        // The long-lived windows, in their fixed order.
+        app::TfrmListeMain main;
+        login::ui::TfrmPreloader preloader(&main);
+        finance::ui::TfrmUser userReports;
+        core::ui::TFormArkaplan backdrop;
+        orders::ui::TfrmUrunSepetListesi itemBaskets(&main);
 
-    main.showMaximized();
-    return QApplication::exec();
+        main.setBackdrop(&backdrop);
+        prompts.setMainWindow(&main);
+        main.firstShow().set(24, QStringLiteral("ModalBegin/ModalEnd"), [&main] {
+            main.modalBackdrop()->install();
+            return app::FirstShowSequence::Outcome::Continue;
+        });
+
+        QObject::connect(&previous, &app::CheckPrevious::activationRequested, &main, [&main] {
+            if (main.isMinimized())
+                main.showNormal();
+            main.raise();
+            main.activateWindow();
+        });
+        QObject::connect(&main, &app::TfrmListeMain::aboutRequested, &main, [&main] {
+            core::ui::TfrmAbout about(&main);
+            about.exec();
+        });
+
+        main.showMaximized();
+        return app::Application::exec();
+    } catch (const std::exception& error) {
+        application.handleError(error);
+        return 1;
+    }
 }

@@ -1,4 +1,5 @@
 #include "app/closequery.h"
+#include "app/firstshow.h"
 #include "app/singleinstance.h"
 #include "testsupport/scriptedprompts.h"
 
@@ -82,6 +83,34 @@ private Q_SLOTS:
         QTEST(decision.allowClose, "allowClose");
         QTEST(decision.logout, "logout");
         QTEST(decision.showBasketPage, "basketPage");
+    }
+
+    void firstShowRunsStepsInNumberOrderUntilOneStops() {
+        FirstShowSequence sequence;
+        QStringList calls;
+        auto step = [&calls](const QString& name, FirstShowSequence::Outcome outcome) {
+            return [&calls, name, outcome] {
+                calls << name;
+                return outcome;
+            };
+        };
+        sequence.set(24, QStringLiteral("modal"),
+                     step(QStringLiteral("modal"), FirstShowSequence::Outcome::Continue));
+        sequence.set(4, QStringLiteral("ayarlar"),
+                     step(QStringLiteral("ayarlar"), FirstShowSequence::Outcome::Continue));
+        sequence.set(5, QStringLiteral("cari"),
+                     step(QStringLiteral("cari"), FirstShowSequence::Outcome::Stop));
+        QVERIFY(!sequence.run());
+        QCOMPARE(calls, QStringList({"ayarlar", "cari"}));
+        QCOMPARE(sequence.missingSteps().size(), 22);
+        QVERIFY(!sequence.missingSteps().contains(24));
+
+        sequence.set(5, QStringLiteral("cari"),
+                     step(QStringLiteral("cari"), FirstShowSequence::Outcome::Continue));
+        calls.clear();
+        QVERIFY(sequence.run());
+        QCOMPARE(calls, QStringList({"ayarlar", "cari", "modal"}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, sequence.set(26, QString(), {}));
     }
 
     void secondStartFromTheSameFolderActivatesTheFirst() {

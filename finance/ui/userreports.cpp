@@ -1,0 +1,10 @@
+#include "userreports.h"
+
+namespace finance::ui {
+
+TfrmUser::TfrmUser(QObject* parent)
+    : QObject(parent) {
+    setObjectName(QStringLiteral("frmUser"));
+}
+
+} // namespace finance::ui
