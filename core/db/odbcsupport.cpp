@@ -1,0 +1,131 @@
+#include "odbcsupport.h"
+
+#include "dberror.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+#include <sql.h>
+#include <sqlext.h>
+
+namespace core::db::odbc {
+
+namespace {
+
+QMutex cacheMutex;
+QHash<QString, std::vector<dialect::OdbcParameter>>& cache() {
+    static QHash<QString, std::vector<dialect::OdbcParameter>> map;
+    return map;
+}
+
+QString cacheKey(const QString& connection, const QString& procedure) {
+    return connection + u'\n' + procedure.toUpper();
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> fragments) {
+    for (const char* fragment : fragments)
+        if (text.contains(QLatin1String(fragment), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<dialect::OdbcParameter> procedureParameters(const QSqlDatabase& db, const QString& procedure) {
+    const QString key = cacheKey(db.connectionName(), procedure);
+    {
+        QMutexLocker lock(&cacheMutex);
+        auto hit = cache().constFind(key);
+        if (hit != cache().constEnd())
+            return *hit;
+    }
+    // One row per parameter; a procedure without parameters gives one row with a NULL name.
+    static const QString sql =
+        QStringLiteral("SELECT p.name, p.is_output, TYPE_NAME(p.user_type_id), p.max_length FROM sys.objects "
+                       "o LEFT JOIN sys.parameters p ON p.object_id = o.object_id "
+                       "WHERE o.object_id = OBJECT_ID(?) AND o.type IN ('P', 'PC') ORDER BY p.parameter_id");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        raise(query.lastError(), sql, db);
+    setQueryTimeout(query, 30);
+    query.addBindValue(procedure);
+    if (!query.exec())
+        raise(query.lastError(), sql, db);
+    bool found = false;
+    std::vector<dialect::OdbcParameter> parameters;
+    while (query.next()) {
+        found = true;
+        if (!query.isNull(0))
+            parameters.push_back({dialect::parameterName(query.value(0).toString()), query.value(1).toBool(),
+                                  query.value(2).toString().toLower(), query.value(3).toInt()});
+    }
+    if (!found)
+        throw DbError(DbError::Kind::UnknownName,
+                      QStringLiteral("Sunucuda '%1' adlı bir yordam yok.").arg(procedure), sql);
+    QMutexLocker lock(&cacheMutex);
+    cache().insert(key, parameters);
+    return parameters;
+}
+
+void forgetConnection(const QString& connectionName) {
+    QMutexLocker lock(&cacheMutex);
+    const QString prefix = connectionName + u'\n';
+    for (auto it = cache().begin(); it != cache().end();)
+        it = it.key().startsWith(prefix) ? cache().erase(it) : std::next(it);
+}
+
+void setQueryTimeout(const QSqlQuery& query, int seconds) {
+    const QSqlResult* result = query.result();
+    if (!result)
+        return;
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0)
+        return;
+    SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+    if (statement)
+        SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, seconds))), 0);
+}
+
+void raise(const QSqlError& error, const QString& statement, const QSqlDatabase& db) {
+    const QString password = db.password();
+    QString driverText = error.text();
+    // The connection string (and its password) never belongs in a message; mask it wherever it shows.
+    driverText = maskSecret(driverText, password);
+    const QString code = error.nativeErrorCode();
+    const QString both = driverText + u' ' + code;
+    using K = DbError::Kind;
+    if (containsAny(both, {"HYT00", "timeout expired", "query timeout"}))
+        throw DbError(K::Timeout, QStringLiteral("Sorgu zamanında tamamlanamadı (zaman aşımı)."), statement,
+                      driverText, code);
+    if (error.type() == QSqlError::ConnectionError || !db.isOpen() ||
+        containsAny(both, {"08S01", "08001", "08003", "08004", "08007", "communication link",
+                           "unable to connect", "connection is broken", "dbnetlib",
+                           "write to the server failed", "read from the server failed", "Socket"}))
+        throw DbError(K::Connection,
+                      QStringLiteral("Veritabanı sunucusuyla bağlantı kesildi. Bağlantı başarısız oldu."),
+                      statement, driverText, code);
+    if (code.split(u';').contains(QStringLiteral("50000"))) {
+        // RAISERROR of a procedure: its own text, without the driver's "[…][…]" prefix.
+        QString message = maskSecret(error.databaseText(), password).trimmed();
+        while (message.startsWith(u'[') && message.indexOf(u']') > 0)
+            message = message.mid(message.indexOf(u']') + 1).trimmed();
+        throw DbError(K::Raised, message, statement, driverText, code);
+    }
+    if (containsAny(both, {"23000", "constraint", "duplicate key"}))
+        throw DbError(K::Constraint,
+                      QStringLiteral("Kayıt veritabanının kurallarına uymuyor: %1").arg(driverText),
+                      statement, driverText, code);
+    throw DbError(K::Statement, QStringLiteral("Veritabanı komutu çalıştırılamadı: %1").arg(driverText),
+                  statement, driverText, code);
+}
+
+} // namespace core::db::odbc

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "procedures.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The embedded server's side of the data access layer, on the SQLite handle of a QSQLITE connection.
+// Qt's QSQLITE driver must use the same SQLite library as this code (Debian's does; a Windows build
+// needs Qt's driver built against the system SQLite), because functions are registered on its handle.
+namespace core::db::sqlite {
+
+// The handle of an open embedded connection; DbError (connection) otherwise.
+sqlite3* handle(const QSqlDatabase& db);
+
+// Sets up a freshly opened handle: extended result codes, the busy wait, foreign keys, WAL, the
+// command deadline and the server's functions (TURKCE collation, LIKE, upper, lower, GETDATE, …).
+void prepareHandle(sqlite3* db, int busyTimeoutMs);
+
+// A DbError for the handle's last error, telling busy, time-out, constraint, a procedure's own
+// refusal (HATA) and a damaged file apart.
+[[noreturn]] void raise(sqlite3* db, int code, const QString& statement);
+
+// Runs every statement of the text without parameters; results are discarded.
+void execute(sqlite3* db, const QString& script);
+
+// Turns a value bound by a caller into SQLite's terms: dates and times become text
+// ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]", "HH:mm:ss"), flags 0/1.
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+QVariant columnValue(sqlite3_stmt* statement, int column);
+
+// One prepared statement of a longer text.
+class Statement {
+public:
+    // Prepares the statement that starts at byte `offset` of the UTF-8 text and moves `offset` past it.
+    Statement(sqlite3* db, const QByteArray& sql, int& offset);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True when only spaces, comments or ';' were left.
+    bool isNull() const { return m_statement == nullptr; }
+    sqlite3_stmt* get() const { return m_statement; }
+    QString text() const;
+    bool yieldsColumns() const;
+
+    // Binds every parameter of the statement from the values by name. A parameter without a value is
+    // NULL when nullForMissing, else a DbError naming it. Names found go into `used`.
+    void bindByName(const NamedValues& values, bool nullForMissing, QSet<QString>* used);
+    // Steps to the end; rows go into `rows` when given and the statement yields columns.
+    void run(ResultSet* rows);
+    // Rows the statement inserted, changed or deleted (0 for anything but INSERT, UPDATE, DELETE).
+    int changes() const { return m_changes; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_dml = false;
+    int m_changes = 0;
+};
+
+// The command time-out of one call: interrupts the connection's work after `seconds`. When calls
+// nest (a procedure calling others) the outermost deadline holds.
+class Deadline {
+public:
+    Deadline(sqlite3* db, int seconds);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_owner = false;
+};
+
+} // namespace core::db::sqlite

@@ -1,0 +1,217 @@
+#include "turkishtext.h"
+
+#include <QChar>
+#include <string>
+
+namespace core::db::turkish {
+
+namespace {
+
+// Reads one code point of UTF-8; a malformed byte counts as U+FFFD so that comparison never stalls.
+char32_t nextUtf8(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    int extra = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (p == end || (*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+char32_t nextUtf16(const QChar*& p, const QChar* end) {
+    const char16_t u = (p++)->unicode();
+    if (QChar::isHighSurrogate(u) && p != end && p->isLowSurrogate())
+        return QChar::surrogateToUcs4(u, (p++)->unicode());
+    return u;
+}
+
+// Sort weight of a character after Turkish upper-casing. Plain characters weigh twice their code
+// point; Ç Ğ İ Ö Ş Ü weigh one more than their base letter, so each sorts right after it.
+uint32_t weight(char32_t c) {
+    c = toUpper(c);
+    switch (c) {
+    case U'Ç':
+        return U'C' * 2 + 1;
+    case U'Ğ':
+        return U'G' * 2 + 1;
+    case U'İ':
+        return U'I' * 2 + 1;
+    case U'Ö':
+        return U'O' * 2 + 1;
+    case U'Ş':
+        return U'S' * 2 + 1;
+    case U'Ü':
+        return U'U' * 2 + 1;
+    default:
+        return uint32_t(c) * 2;
+    }
+}
+
+template <typename Next, typename Ptr> int compareSequences(Ptr a, Ptr aEnd, Ptr b, Ptr bEnd, Next next) {
+    while (a != aEnd && b != bEnd) {
+        const uint32_t wa = weight(next(a, aEnd));
+        const uint32_t wb = weight(next(b, bEnd));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (a == aEnd)
+        return b == bEnd ? 0 : -1;
+    return 1;
+}
+
+std::u32string foldedCodePoints(QStringView text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const QChar* p = text.begin();
+    while (p != text.end())
+        out.push_back(toUpper(nextUtf16(p, text.end())));
+    return out;
+}
+
+bool likeFolded(const std::u32string& t, const std::u32string& p, char32_t escape) {
+    constexpr size_t none = std::u32string::npos;
+    size_t ti = 0, pi = 0, starP = none, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size()) {
+            const char32_t pc = p[pi];
+            if (escape != 0 && pc == escape && pi + 1 < p.size()) {
+                if (p[pi + 1] == t[ti]) {
+                    pi += 2;
+                    ++ti;
+                    continue;
+                }
+            } else if (pc == U'%') {
+                starP = ++pi;
+                starT = ti;
+                continue;
+            } else if (pc == U'_' || pc == t[ti]) {
+                ++pi;
+                ++ti;
+                continue;
+            }
+        }
+        if (starP == none)
+            return false;
+        pi = starP;
+        ti = ++starT;
+    }
+    while (pi < p.size() && p[pi] == U'%')
+        ++pi;
+    return pi == p.size();
+}
+
+QString fromCodePoints(const std::u32string& codePoints) {
+    return QString::fromUcs4(codePoints.data(), qsizetype(codePoints.size()));
+}
+
+} // namespace
+
+char32_t toUpper(char32_t c) {
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') ? (c == U'i' ? U'İ' : c - 32) : c;
+    return c == U'ı' ? U'I' : QChar::toUpper(c);
+}
+
+char32_t toLower(char32_t c) {
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') ? (c == U'I' ? U'ı' : c + 32) : c;
+    return c == U'İ' ? U'i' : QChar::toLower(c);
+}
+
+QString toUpper(QStringView text) {
+    std::u32string cps = foldedCodePoints(text);
+    return fromCodePoints(cps);
+}
+
+QString toLower(QStringView text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const QChar* p = text.begin();
+    while (p != text.end())
+        out.push_back(toLower(nextUtf16(p, text.end())));
+    return fromCodePoints(out);
+}
+
+int compare(QStringView a, QStringView b) {
+    return compareSequences(a.begin(), a.end(), b.begin(), b.end(), nextUtf16);
+}
+
+int compareUtf8(const char* a, int aBytes, const char* b, int bBytes) {
+    auto pa = reinterpret_cast<const unsigned char*>(a);
+    auto pb = reinterpret_cast<const unsigned char*>(b);
+    return compareSequences(pa, pa + aBytes, pb, pb + bBytes, nextUtf8);
+}
+
+bool like(QStringView text, QStringView pattern, char32_t escape) {
+    return likeFolded(foldedCodePoints(text), foldedCodePoints(pattern), escape ? toUpper(escape) : 0);
+}
+
+bool likeUtf8(const char* text, int textBytes, const char* pattern, int patternBytes, char32_t escape) {
+    // The server calls this once per row; the buffers are kept to spare an allocation each time.
+    thread_local std::u32string t, p;
+    auto fold = [](std::u32string& out, const char* bytes, int n) {
+        out.clear();
+        auto q = reinterpret_cast<const unsigned char*>(bytes);
+        const auto end = q + n;
+        while (q != end)
+            out.push_back(toUpper(nextUtf8(q, end)));
+    };
+    fold(t, text, textBytes);
+    fold(p, pattern, patternBytes);
+    return likeFolded(t, p, escape ? toUpper(escape) : 0);
+}
+
+QString plainLatinKey(QStringView text) {
+    std::u32string cps = foldedCodePoints(text);
+    for (char32_t& c : cps) {
+        switch (c) {
+        case U'Ç':
+            c = U'C';
+            break;
+        case U'Ğ':
+        case U'Ð':
+            c = U'G';
+            break;
+        case U'İ':
+        case U'Ý':
+        case U'Î':
+            c = U'I';
+            break;
+        case U'Ö':
+            c = U'O';
+            break;
+        case U'Ş':
+        case U'Þ':
+            c = U'S';
+            break;
+        case U'Ü':
+        case U'Û':
+            c = U'U';
+            break;
+        case U'Â':
+            c = U'A';
+            break;
+        default:
+            break;
+        }
+    }
+    return fromCodePoints(cps);
+}
+
+} // namespace core::db::turkish
