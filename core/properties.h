@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programsettings.h"
+
 #include <QColor>
 #include <QString>
 
@@ -38,8 +40,8 @@ inline const QString kPublicIpUrl = QStringLiteral("https://api.ipify.org");
 } // namespace installation
 
 // The program's one settings object: connection values (kept enciphered, deciphered on demand),
-// appearance and installation defaults. The server-side settings join it after login.
-class TProperties {
+// appearance and installation defaults. The server-side settings (ProgramSettings) join it after login.
+class TProperties : public ProgramSettings {
 public:
     // Reads the settings file (default: "Ayarlar.ini" in the program's folder), moves a former server
     // host to the current one and registers the database client alias.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "login/datalistemodul.h"
+#include "login/workstation.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace login::ui {
+
+class TfrmPreloader;
+
+// The login window. "Giriş" asks the server through the data module and reacts to its answer: the
+// window stays open after a failed connection or a wrong password, closes for every other answer.
+// Whatever happens, closing remembers the user code and the two boxes.
+class TfrmGirisEkrani : public QDialog {
+    Q_OBJECT
+public:
+    TfrmGirisEkrani(TDataListeModul& data, core::TProperties& properties, TProgramUser& user,
+                    LoginState& state, TfrmPreloader* preloader, QWidget* parent = nullptr);
+
+    // The workstation's set-up is missing or unreadable: the window must not be shown and the
+    // program ends.
+    bool hasWorkstationSetup() const { return m_setup.has_value(); }
+
+    // A dealer's login makes its own account the current customer.
+    void setCustomerLoader(std::function<void(const QString& code, int terminal)> loader) {
+        m_loadCustomer = std::move(loader);
+    }
+
+    // The initial password every new account starts with; a login with it must change it.
+    static inline const QString kInitialPassword = QStringLiteral("zuv");
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // True when the window may close.
+    bool tryLogin();
+    void loadPicture();
+    void lblPortKontrolClick();
+
+    TDataListeModul& m_data;
+    core::TProperties& m_properties;
+    TProgramUser& m_user;
+    LoginState& m_state;
+    TfrmPreloader* m_preloader;
+    std::optional<WorkstationSetup> m_setup;
+    std::function<void(const QString&, int)> m_loadCustomer;
+    bool m_guardArmed = false;
+
+    QLabel* m_imageLogo;
+    QLabel* m_lblTerminal;
+    QLineEdit* m_edtKullaniciKodu;
+    QLineEdit* m_edtKullaniciSifre;
+    QCheckBox* m_chkLocal;
+    QCheckBox* m_chkSifre;
+};
+
+// Starts the remote-support program from the working folder, without waiting; a missing program
+// is passed over in silence.
+void startRemoteSupport();
+
+} // namespace login::ui
