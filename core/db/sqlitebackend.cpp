@@ -580,8 +580,9 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
             break;
         }
         case QMetaType::QDate: {
+            // A day is midnight of that day, as SQL Server turns a date into a date-time.
             const QDate date = value.toDate();
-            const QByteArray text = date.toString(Qt::ISODate).toUtf8();
+            const QByteArray text = (date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8();
             rc = date.isValid() ? sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
                                                     SQLITE_TRANSIENT)
                                 : sqlite3_bind_null(statement, index);
@@ -589,7 +590,7 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
         }
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
-            const QByteArray text = dateTimeText(dt).toUtf8();
+            const QByteArray text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             rc = dt.isValid() ? sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
                                                   SQLITE_TRANSIENT)
                               : sqlite3_bind_null(statement, index);

@@ -30,8 +30,9 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs);
 // Runs every statement of the text without parameters; results are discarded.
 void execute(sqlite3* db, const QString& script);
 
-// Turns a value bound by a caller into SQLite's terms: dates and times become text
-// ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]", "HH:mm:ss"), flags 0/1.
+// Turns a value bound by a caller into the embedded server's terms: date-times become the stored text
+// "yyyy-MM-dd HH:mm:ss" (a date is its midnight, so a bound day equals a stored day), times
+// "HH:mm:ss", flags 0/1.
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* statement, int column);
 

@@ -41,10 +41,35 @@ char32_t nextUtf16(const QChar*& p, const QChar* end) {
     return u;
 }
 
-// Sort weight of a character after Turkish upper-casing. Plain characters weigh twice their code
-// point; Ç Ğ İ Ö Ş Ü weigh one more than their base letter, so each sorts right after it.
+// The ERP keeps Turkish letters as the Latin-1 letters of the same code page byte (Þ for Ş, ý for ı,
+// …); comparison and LIKE read them as the Turkish letters they stand for.
+char32_t fromLookalike(char32_t c) {
+    switch (c) {
+    case U'Þ':
+        return U'Ş';
+    case U'þ':
+        return U'ş';
+    case U'Ý':
+        return U'İ';
+    case U'ý':
+        return U'ı';
+    case U'Ð':
+        return U'Ğ';
+    case U'ð':
+        return U'ğ';
+    default:
+        return c;
+    }
+}
+
+char32_t fold(char32_t c) {
+    return toUpper(fromLookalike(c));
+}
+
+// Sort weight of a character after folding. Plain characters weigh twice their code point; Ç Ğ İ Ö
+// Ş Ü weigh one more than their base letter, so each sorts right after it.
 uint32_t weight(char32_t c) {
-    c = toUpper(c);
+    c = fold(c);
     switch (c) {
     case U'Ç':
         return U'C' * 2 + 1;
@@ -75,13 +100,17 @@ template <typename Next, typename Ptr> int compareSequences(Ptr a, Ptr aEnd, Ptr
     return 1;
 }
 
-std::u32string foldedCodePoints(QStringView text) {
+std::u32string codePoints(QStringView text, char32_t (*map)(char32_t)) {
     std::u32string out;
     out.reserve(text.size());
     const QChar* p = text.begin();
     while (p != text.end())
-        out.push_back(toUpper(nextUtf16(p, text.end())));
+        out.push_back(map(nextUtf16(p, text.end())));
     return out;
+}
+
+std::u32string foldedCodePoints(QStringView text) {
+    return codePoints(text, fold);
 }
 
 bool likeFolded(const std::u32string& t, const std::u32string& p, char32_t escape) {
@@ -106,6 +135,7 @@ bool likeFolded(const std::u32string& t, const std::u32string& p, char32_t escap
                 continue;
             }
         }
+        // Mismatch: let the last '%' swallow one more character, or fail when there is none.
         if (starP == none)
             return false;
         pi = starP;
@@ -135,17 +165,11 @@ char32_t toLower(char32_t c) {
 }
 
 QString toUpper(QStringView text) {
-    std::u32string cps = foldedCodePoints(text);
-    return fromCodePoints(cps);
+    return fromCodePoints(codePoints(text, toUpper));
 }
 
 QString toLower(QStringView text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const QChar* p = text.begin();
-    while (p != text.end())
-        out.push_back(toLower(nextUtf16(p, text.end())));
-    return fromCodePoints(out);
+    return fromCodePoints(codePoints(text, toLower));
 }
 
 int compare(QStringView a, QStringView b) {
@@ -159,22 +183,22 @@ int compareUtf8(const char* a, int aBytes, const char* b, int bBytes) {
 }
 
 bool like(QStringView text, QStringView pattern, char32_t escape) {
-    return likeFolded(foldedCodePoints(text), foldedCodePoints(pattern), escape ? toUpper(escape) : 0);
+    return likeFolded(foldedCodePoints(text), foldedCodePoints(pattern), escape ? fold(escape) : 0);
 }
 
 bool likeUtf8(const char* text, int textBytes, const char* pattern, int patternBytes, char32_t escape) {
     // The server calls this once per row; the buffers are kept to spare an allocation each time.
     thread_local std::u32string t, p;
-    auto fold = [](std::u32string& out, const char* bytes, int n) {
+    auto foldInto = [](std::u32string& out, const char* bytes, int n) {
         out.clear();
         auto q = reinterpret_cast<const unsigned char*>(bytes);
         const auto end = q + n;
         while (q != end)
-            out.push_back(toUpper(nextUtf8(q, end)));
+            out.push_back(fold(nextUtf8(q, end)));
     };
-    fold(t, text, textBytes);
-    fold(p, pattern, patternBytes);
-    return likeFolded(t, p, escape ? toUpper(escape) : 0);
+    foldInto(t, text, textBytes);
+    foldInto(p, pattern, patternBytes);
+    return likeFolded(t, p, escape ? fold(escape) : 0);
 }
 
 QString plainLatinKey(QStringView text) {
@@ -185,11 +209,9 @@ QString plainLatinKey(QStringView text) {
             c = U'C';
             break;
         case U'Ğ':
-        case U'Ð':
             c = U'G';
             break;
         case U'İ':
-        case U'Ý':
         case U'Î':
             c = U'I';
             break;
@@ -197,7 +219,6 @@ QString plainLatinKey(QStringView text) {
             c = U'O';
             break;
         case U'Ş':
-        case U'Þ':
             c = U'S';
             break;
         case U'Ü':
@@ -212,6 +233,20 @@ QString plainLatinKey(QStringView text) {
         }
     }
     return fromCodePoints(cps);
+}
+
+QString searchKey(QStringView text) {
+    QString key = plainLatinKey(text);
+    key.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return key;
+}
+
+QString searchWords(QStringView text) {
+    QString words = plainLatinKey(text);
+    for (QChar& c : words)
+        if (!c.isLetterOrNumber())
+            c = u' ';
+    return words.simplified();
 }
 
 } // namespace core::db::turkish
