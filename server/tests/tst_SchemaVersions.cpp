@@ -1,0 +1,227 @@
+#include "core/db/call.h"
+#include "core/db/connection.h"
+#include "core/db/dberror.h"
+#include "core/db/sqlitebackend.h"
+#include "server/embeddedserver.h"
+#include "server/procedureregistry.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace core::db;
+using server::EmbeddedServer;
+using server::SchemaDefinition;
+
+namespace {
+
+QByteArray digest(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs SQL on a file through SQLite's own connection, as another program would (with the server's
+// collation, which the tables need).
+void rawExecute(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    sqlite::prepareHandle(db, 1000);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : QString();
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+QVariantList firstRow(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite::prepareHandle(db, 1000);
+    QVariantList values;
+    {
+        const QByteArray text(sql);
+        int offset = 0;
+        sqlite::Statement statement(db, text, offset);
+        ResultSet rows;
+        statement.run(&rows);
+        for (int c = 0; rows.rowCount() && c < rows.columnCount(); ++c)
+            values << rows.at(0, c);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+SchemaDefinition tiny(int version) {
+    SchemaDefinition schema;
+    schema.version = version;
+    schema.program = "CREATE TABLE TB_A (KOD TEXT COLLATE TURKCE PRIMARY KEY, AD TEXT);";
+    schema.erp = "CREATE TABLE TBL_B (KOD TEXT PRIMARY KEY);";
+    schema.upgrades = {
+        {"ALTER TABLE TB_A ADD COLUMN FIYAT REAL NOT NULL DEFAULT 0;", "CREATE TABLE TBL_C (N INTEGER);"},
+        {"CREATE TABLE TB_D (N INTEGER); UPDATE TB_A SET FIYAT = 9.5;", ""},
+    };
+    schema.upgrades.resize(size_t(version - 1));
+    return schema;
+}
+
+} // namespace
+
+class tst_SchemaVersions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void createsTheBuiltInSchema();
+    void secondStartFindsItCurrent();
+    void upgradesInSteps();
+    void failedStepKeepsTheLastGoodVersion();
+    void refusesWithoutTouching_data();
+    void refusesWithoutTouching();
+    void emptyFileIsCreated();
+
+private:
+    QString program() const { return m_dir->filePath("siparis.db"); }
+    QString erp() const { return m_dir->filePath("siparis_erp.db"); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_SchemaVersions::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_SchemaVersions::createsTheBuiltInSchema() {
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Created);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), server::kSchemaVersion);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), server::kSchemaVersion);
+
+    // A program connection of the running program: the ERP file attached, the views across both there.
+    server::registerEmbeddedServer();
+    ConnectionSettings settings;
+    settings.programFile = program();
+    settings.erpFile = erp();
+    {
+        QSqlDatabase db = openConnection(settings, "sema");
+        QCOMPARE(Call(db, "SELECT COUNT(*) FROM TB_OTURUM").open().field(0).asInteger(), 0);
+        QCOMPARE(Call(db, "SELECT COUNT(*) FROM TBLCASABIT").open().field(0).asInteger(), 0);
+        QCOMPARE(Call(db, "SELECT COUNT(*) FROM VW_STOKKONUMDURUM").open().field(0).asInteger(), 0);
+        QCOMPARE(Call(db, "SELECT journal_mode FROM pragma_journal_mode").open().field(0).asString(),
+                 QStringLiteral("wal"));
+    }
+    closeConnection("sema");
+    setEmbeddedProcedures(nullptr);
+}
+
+void tst_SchemaVersions::secondStartFindsItCurrent() {
+    const SchemaDefinition schema = tiny(1);
+    QCOMPARE(EmbeddedServer::create(program(), erp(), schema), EmbeddedServer::Outcome::Created);
+    rawExecute(program(), "INSERT INTO TB_A VALUES ('K1', 'kalır')");
+    QCOMPARE(EmbeddedServer::create(program(), erp(), schema), EmbeddedServer::Outcome::Current);
+    rawExecute(program(), "SELECT AD FROM TB_A WHERE KOD = 'K1'");
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
+}
+
+void tst_SchemaVersions::upgradesInSteps() {
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(1)), EmbeddedServer::Outcome::Created);
+    rawExecute(program(), "INSERT INTO TB_A (KOD, AD) VALUES ('K1', 'eski')");
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(3)), EmbeddedServer::Outcome::Upgraded);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 3);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 3);
+    // Both steps ran, in order, and the data came along.
+    rawExecute(program(), "SELECT N FROM TB_D");
+    rawExecute(erp(), "SELECT N FROM TBL_C");
+    QCOMPARE(firstRow(program(), "SELECT AD, FIYAT FROM TB_A WHERE KOD = 'k1'"), (QVariantList{"eski", 9.5}));
+    // An older program meets the newer file: refused.
+    try {
+        EmbeddedServer::create(program(), erp(), tiny(2));
+        QFAIL("a newer file was accepted");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::Schema);
+        QVERIFY2(e.message().contains("yeni") && e.message().contains('3') &&
+                     e.message().contains("güncelleyiniz"),
+                 qPrintable(e.message()));
+    }
+}
+
+void tst_SchemaVersions::failedStepKeepsTheLastGoodVersion() {
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(1)), EmbeddedServer::Outcome::Created);
+    SchemaDefinition broken = tiny(3);
+    broken.upgrades[1].program = "CREATE TABLE TB_E (N INTEGER); SELECT * FROM TB_YOK;";
+    QVERIFY_THROWS_EXCEPTION(DbError, EmbeddedServer::create(program(), erp(), broken));
+    // The first step stayed, the half of the second went back.
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 2);
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(2)),
+             EmbeddedServer::Outcome::Upgraded); // the ERP file
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(3)), EmbeddedServer::Outcome::Upgraded);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 3);
+}
+
+void tst_SchemaVersions::refusesWithoutTouching_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("mention");
+    QTest::newRow("text file") << "text"
+                               << "veritabanı dosyası değil";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "bu programın veritabanı değil";
+    QTest::newRow("ERP file where the program file belongs") << "swapped"
+                                                             << "ERP şirket dosyası";
+    QTest::newRow("newer than the program") << "newer"
+                                            << "güncelleyiniz";
+    QTest::newRow("damaged") << "damaged"
+                             << "bozuk";
+}
+
+void tst_SchemaVersions::refusesWithoutTouching() {
+    QFETCH(QString, kind);
+    QFETCH(QString, mention);
+    const SchemaDefinition schema = tiny(1);
+    if (kind == "text") {
+        QFile f(program());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Sipariş listesi\r\n1;W75/3;2\r\n");
+    } else if (kind == "foreign") {
+        rawExecute(program(), "CREATE TABLE musteriler (ad TEXT); INSERT INTO musteriler VALUES ('x');");
+    } else if (kind == "swapped") {
+        QCOMPARE(EmbeddedServer::create(m_dir->filePath("baska.db"), program(), schema),
+                 EmbeddedServer::Outcome::Created);
+    } else if (kind == "newer") {
+        QCOMPARE(EmbeddedServer::create(program(), erp(), schema), EmbeddedServer::Outcome::Created);
+        rawExecute(program(), "UPDATE tb_sema_surum SET SURUM = 7");
+    } else if (kind == "damaged") {
+        QCOMPARE(EmbeddedServer::create(program(), erp(), schema), EmbeddedServer::Outcome::Created);
+        rawExecute(program(), "PRAGMA journal_mode = DELETE");
+        QFile f(program());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes.replace(100, 4000, QByteArray(4000, '\xA5')); // the schema page, past the header
+        f.seek(0);
+        f.write(bytes);
+    }
+    const QByteArray programBefore = digest(program());
+    const QByteArray erpBefore = digest(erp());
+    try {
+        EmbeddedServer::create(program(), erp(), schema);
+        QFAIL("the file was accepted");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::Schema);
+        QVERIFY2(e.message().contains(mention), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("siparis.db"), qPrintable(e.message()));
+    }
+    QCOMPARE(digest(program()), programBefore);
+    // Judged before anything was written: the other file was not created or changed either.
+    QCOMPARE(digest(erp()), erpBefore);
+}
+
+void tst_SchemaVersions::emptyFileIsCreated() {
+    QFile(program()).open(QIODevice::WriteOnly);
+    rawExecute(erp(), "PRAGMA user_version = 0"); // an SQLite file without any table
+    QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(1)), EmbeddedServer::Outcome::Created);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_SchemaVersions)
+#include "tst_SchemaVersions.moc"
