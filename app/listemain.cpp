@@ -382,6 +382,8 @@ void TfrmListeMain::closeEvent(QCloseEvent* event) {
 
 void TfrmListeMain::ProgramClose() {
     m_clockTimer->stop();
+    if (m_programClose)
+        m_programClose();
     WindowProperties(m_properties->CompanyBr).store(this);
 }
 

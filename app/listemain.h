@@ -68,6 +68,8 @@ public:
     // The installation asks about a non-empty basket at exit (a server setting).
     void setAskAboutBasket(bool ask) { m_askAboutBasket = ask; }
     void setLogout(std::function<void(int connectionId)> logout) { m_logout = std::move(logout); }
+    // What the modules release when the window closes (connections, links).
+    void setProgramClose(std::function<void()> programClose) { m_programClose = std::move(programClose); }
     // The steps of the first show; they run once, after the window is first painted.
     FirstShowSequence& firstShow() { return m_firstShow; }
 
@@ -123,6 +125,7 @@ private:
     bool m_darkenBehindModals = false;
     std::function<bool()> m_basketHasItems;
     std::function<void(int)> m_logout;
+    std::function<void()> m_programClose;
     FirstShowSequence m_firstShow;
     ModalBackdrop* m_modalBackdrop = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "application.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
+#include "session.h"
 #include "singleinstance.h"
 
 #include "core/prompts.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
 
         // The long-lived windows, in their fixed order.
         app::TfrmListeMain main;
+        app::ProgramSession session(main); // the data module
         login::ui::TfrmPreloader preloader(&main);
+        session.setPreloader(&preloader);
         finance::ui::TfrmUser userReports;
         core::ui::TFormArkaplan backdrop;
         orders::ui::TfrmUrunSepetListesi itemBaskets(&main);

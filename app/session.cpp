@@ -1,0 +1,141 @@
+#include "session.h"
+
+#include "listemain.h"
+#include "modalbackdrop.h"
+
+#include "core/prompts.h"
+#include "core/utilities.h"
+#include "login/customer.h"
+#include "login/passivecheck.h"
+#include "login/ui/girisekrani.h"
+#include "login/ui/passwordchangewindow.h"
+#include "login/ui/preloader.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace app {
+
+using Outcome = FirstShowSequence::Outcome;
+
+ProgramSession::ProgramSession(TfrmListeMain& window)
+    : QObject(nullptr)
+    , m_window(window)
+    , m_data(std::make_unique<login::TDataListeModul>(window.properties(), m_user, window.loginState())) {
+    window.setLogout([this](int connectionId) { m_data->Logout(connectionId); });
+    window.setProgramClose([this] { m_data->closeConnections(); });
+    connect(m_data.get(), &login::TDataListeModul::connectionLost, &window, [this] { m_window.close(); });
+    connect(window.toolButton(QStringLiteral("btnSifreDegistir")), &QToolButton::clicked, this,
+            [this] { showPasswordChange(false); });
+    connect(window.toolButton(QStringLiteral("btnUzaktanYardim")), &QToolButton::clicked, this,
+            [] { login::ui::startRemoteSupport(); });
+    registerFirstShowSteps();
+}
+
+ProgramSession::~ProgramSession() = default;
+
+void ProgramSession::registerFirstShowSteps() {
+    FirstShowSequence& steps = m_window.firstShow();
+    steps.set(1, QStringLiteral("Giriş"), [this] { return showLogin() ? Outcome::Continue : Outcome::Stop; });
+    steps.set(2, QStringLiteral("Şifre değişikliği"), [this] {
+        if (m_window.loginState().passwordChangeRequired)
+            showPasswordChange(true);
+        return Outcome::Continue;
+    });
+    steps.set(4, QStringLiteral("Program ayarları"), [this] {
+        applySettings(login::LoadProgramSettings(m_data->dbSirket(), m_window.properties()));
+        return Outcome::Continue;
+    });
+    steps.set(6, QStringLiteral("Program etkin mi"), [this] {
+        if (const auto message = login::ProgramAktifMi(m_data->dbSirket(), m_user.KullaniciTipi)) {
+            core::ShowMessageDialog(*message, core::MessageAttention);
+            return Outcome::Stop; // ends at once: no exit question, no logout
+        }
+        return Outcome::Continue;
+    });
+    steps.set(9, QStringLiteral("Ana makinaya bildir"), [this] {
+        login::SupervisionLink& link = m_data->supervisionLink();
+        link.setIdentity(login::identityLine(m_user.isSalesman() ? m_user.PlasiyerKodu : m_user.CariKodu,
+                                             m_user.TerninalNo, core::programVersion()));
+        if (!m_window.properties().PYXHost)
+            link.announce();
+        return Outcome::Continue;
+    });
+    steps.set(13, QStringLiteral("Pencere başlığı"), [this] {
+        if (!m_window.properties().Company.isEmpty())
+            m_window.setWindowTitle(m_window.properties().Company);
+        return Outcome::Continue;
+    });
+    steps.set(17, QStringLiteral("Müşteri yetkileri ve kilitleri"), [this] {
+        const core::TProperties& p = m_window.properties();
+        if (!m_user.isSalesman()) {
+            applyPermissions(m_data->YetkiYukle(m_user.CariKodu, m_user.TerninalNo));
+            if (p.FaturaKilit && m_user.Durumu == QStringLiteral("B"))
+                core::ShowMessageDialog(p.FaturaMesaj, core::MessageAttention);
+        }
+        return Outcome::Continue;
+    });
+    steps.set(19, QStringLiteral("Ana makina bağlantı zamanlayıcısı"), [this] {
+        if (!m_window.properties().PYXHost)
+            m_data->supervisionLink().timer().start();
+        return Outcome::Continue;
+    });
+}
+
+bool ProgramSession::showLogin() {
+    login::ui::TfrmGirisEkrani window(*m_data, m_window.properties(), m_user, m_window.loginState(),
+                                      m_preloader, &m_window);
+    if (!window.hasWorkstationSetup()) {
+        core::ShowMessageDialog(QStringLiteral("Terminal Ayarları bulunamadı..."), core::MessageAttention);
+        return false;
+    }
+    window.setCustomerLoader([this](const QString& code, int terminal) { MusteriYukle(code, terminal); });
+    window.exec();
+    return m_window.loginState().loginSucceeded;
+}
+
+void ProgramSession::showPasswordChange(bool mandatory) {
+    if (!m_data->isProgramConnectionOpen())
+        return;
+    login::ui::TfrmUserPasswordChange window(m_data->dbSirket(), m_user, mandatory, &m_window);
+    window.exec();
+}
+
+void ProgramSession::MusteriYukle(const QString& code,
+                                  int /*terminal: the status bar shows the user's own*/) {
+    login::loadCustomerCard(m_data->dbSirket(), m_user, code);
+    m_window.findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))
+        ->setText(m_user.Cariisim + m_window.properties().EkBilgi);
+    const QStringList panels = login::customerStatusTexts(m_user);
+    for (int i = 0; i < panels.size(); ++i)
+        m_window.statusPanel(i)->setText(panels.at(i));
+}
+
+void ProgramSession::applySettings(const login::ScreenSettings& screen) {
+    const core::TProperties& p = m_window.properties();
+    m_window.setToolButtonVisible(QStringLiteral("btnTaccat"), screen.katalogVisible);
+    if (!screen.katalogName.isEmpty())
+        m_window.toolButton(QStringLiteral("btnTaccat"))->setText(screen.katalogName);
+    m_window.statusPanel(5)->setText(screen.prgBilgi);
+    m_window.setToolButtonVisible(QStringLiteral("btnKampanya"), p.KampanyaSekmesi);
+    m_window.setToolButtonVisible(QStringLiteral("btnIade"), screen.iadeAktif);
+    m_window.setToolButtonVisible(QStringLiteral("btnSanalPos"), p.SanalPos);
+    m_window.findChild<QWidget*>(QStringLiteral("pnlMusteriAdi"))->setVisible(screen.musteriIsim);
+    m_window.setAskAboutBasket(p.IsSepetSorgu);
+    m_window.setDarkenBehindModals(p.EkrarKarartma);
+    // Whatever the row: what the user's kind shows.
+    m_window.setToolButtonVisible(QStringLiteral("btnSatisDestek"), m_user.KullaniciTipi == 2);
+    if (m_user.isSalesman()) {
+        m_window.setToolButtonVisible(QStringLiteral("btnPlasiyer"), true);
+        m_window.setToolButtonVisible(QStringLiteral("btnMusteriBilgi"), true);
+    }
+}
+
+void ProgramSession::applyPermissions(const login::TDataListeModul::Permissions& permissions) {
+    if (!permissions.found)
+        return;
+    m_window.setToolButtonVisible(QStringLiteral("btnSanalPos"), permissions.posKullanim);
+}
+
+} // namespace app

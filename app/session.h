@@ -1,0 +1,48 @@
+#pragma once
+
+#include "login/datalistemodul.h"
+#include "login/programsettingsloader.h"
+#include "login/programuser.h"
+
+#include <QObject>
+#include <memory>
+
+namespace login::ui {
+class TfrmPreloader;
+}
+
+namespace app {
+
+class TfrmListeMain;
+
+// One run of the program behind the main window: the current user, the data module, and the
+// first-show steps and buttons of the login, the server settings and the supervision link.
+class ProgramSession : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgramSession(TfrmListeMain& window);
+    // The wait window is created after the data module; the login shows it while it works.
+    void setPreloader(login::ui::TfrmPreloader* preloader) { m_preloader = preloader; }
+    ~ProgramSession() override;
+
+    login::TProgramUser& user() { return m_user; }
+    login::TDataListeModul& data() { return *m_data; }
+
+    // MusteriYukle: the customer becomes current and the window shows it.
+    void MusteriYukle(const QString& code, int terminal);
+    // Applies the settings row and the user's kind to the frame.
+    void applySettings(const login::ScreenSettings& screen);
+
+private:
+    void registerFirstShowSteps();
+    bool showLogin();
+    void showPasswordChange(bool mandatory);
+    void applyPermissions(const login::TDataListeModul::Permissions& permissions);
+
+    TfrmListeMain& m_window;
+    login::ui::TfrmPreloader* m_preloader = nullptr;
+    login::TProgramUser m_user;
+    std::unique_ptr<login::TDataListeModul> m_data;
+};
+
+} // namespace app

@@ -1,0 +1,41 @@
+#include "customer.h"
+
+#include "core/db/call.h"
+
+namespace login {
+
+using core::db::Call;
+
+void loadCustomerCard(const QSqlDatabase& db, TProgramUser& user, const QString& code) {
+    Call card(db, QStringLiteral("select * from VW_CARI where cari_kod=:cari_kod"));
+    card.bind(QStringLiteral("cari_kod"), code).open();
+    const bool found = card.recordCount() > 0;
+    auto text = [&](const char* column) {
+        return found ? card.field(QLatin1String(column)).asString() : QString();
+    };
+    user.CariKodu = code;
+    user.Cariisim = text("cari_isim");
+    user.CariAdres = text("adres1");
+    user.CariIl = text("il");
+    user.CariIlce = text("ilce");
+    user.CariTel = text("tel1");
+    user.Durumu = text("cari_durumu");
+    user.AyniCari = text("AYNICARI");
+    user.KargoLimitAktif = found && card.field(QStringLiteral("IS_KARGOLIMIT")).asBoolean();
+    user.KosulKodu = text("KOSUL_KODU");
+}
+
+QStringList customerStatusTexts(const TProgramUser& user) {
+    return {QStringLiteral("Kodu : ") + user.CariKodu, QStringLiteral("Ünvanı : ") + user.Cariisim,
+            QStringLiteral("Terminal No: %1").arg(user.TerninalNo), QStringLiteral("K1 : ") + user.KosulKodu,
+            QStringLiteral("Tel: ") + user.CariTel};
+}
+
+bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode) {
+    Call count(db,
+               QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"));
+    count.bind(QStringLiteral("AYNIKOD"), groupCode).open();
+    return count.recordCount() > 0 && count.field(0).asInteger() > 1;
+}
+
+} // namespace login

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "programuser.h"
+
+#include <QSqlDatabase>
+
+namespace login {
+
+// Makes the customer with this code the current one (MusteriYukle, the data part): reads its card
+// and fills the user object. A code without a card becomes current with empty name and address.
+void loadCustomerCard(const QSqlDatabase& db, TProgramUser& user, const QString& code);
+
+// The status bar's five customer panels, in order.
+QStringList customerStatusTexts(const TProgramUser& user);
+
+// True when the group holds more than one account (a dealer may then switch between them).
+bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode);
+
+} // namespace login
