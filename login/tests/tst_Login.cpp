@@ -107,7 +107,8 @@ private Q_SLOTS:
                                         << "1234" << dealer << 1 << 6;
         QTest::newRow("salesman accepted") << "PLS01"
                                            << "1234" << salesman << 3 << 0;
-        QTest::newRow("user code ignores case") << "pls01" << "1234" << salesman << 1 << 0;
+        QTest::newRow("user code ignores case") << "pls01"
+                                                << "1234" << salesman << 1 << 0;
         QTest::newRow("salesman wrong password") << "PLS01"
                                                  << "x" << salesman << 1 << 7;
         QTest::newRow("dealer code on a salesman workstation") << "120.01.001"
