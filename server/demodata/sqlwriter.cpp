@@ -1,0 +1,167 @@
+#include "sqlwriter.h"
+
+#include "core/db/dberror.h"
+#include "core/db/sqlitebackend.h"
+
+#include <sqlite3.h>
+
+namespace server::demodata {
+
+Insert::Insert(sqlite3* db, const char* table, std::initializer_list<const char*> columns)
+    : m_db(db)
+    , m_columns(static_cast<int>(columns.size())) {
+    QString names;
+    QString marks;
+    int i = 0;
+    for (const char* column : columns) {
+        if (i++ > 0) {
+            names += u", ";
+            marks += u", ";
+        }
+        names += QLatin1String(column);
+        marks += u'?';
+    }
+    m_text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(table), names, marks);
+    const QByteArray sql = m_text.toUtf8();
+    const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &m_statement, nullptr);
+    if (rc != SQLITE_OK)
+        core::db::sqlite::raise(db, rc, m_text);
+}
+
+Insert::~Insert() {
+    sqlite3_finalize(m_statement);
+}
+
+std::int64_t Insert::lastId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Insert::bind(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Insert::bind(int index, const char* value) {
+    sqlite3_bind_text(m_statement, index, value, -1, SQLITE_TRANSIENT);
+}
+
+void Insert::bindInteger(int index, std::int64_t value) {
+    sqlite3_bind_int64(m_statement, index, value);
+}
+
+void Insert::bind(int index, double value) {
+    sqlite3_bind_double(m_statement, index, value);
+}
+
+void Insert::bind(int index, const QByteArray& blob) {
+    if (blob.isNull())
+        sqlite3_bind_null(m_statement, index);
+    else
+        sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+}
+
+void Insert::bind(int index, Null) {
+    sqlite3_bind_null(m_statement, index);
+}
+
+void Insert::bind(int index, const std::optional<double>& value) {
+    if (value)
+        sqlite3_bind_double(m_statement, index, *value);
+    else
+        sqlite3_bind_null(m_statement, index);
+}
+
+void Insert::bind(int index, const std::optional<QString>& value) {
+    if (value)
+        bind(index, *value);
+    else
+        sqlite3_bind_null(m_statement, index);
+}
+
+void Insert::checkCount(int count) const {
+    if (count != m_columns)
+        throw core::db::DbError(
+            core::db::DbError::Kind::Statement,
+            QStringLiteral("Örnek veri yazılamadı: %1 sütuna %2 değer verildi.").arg(m_columns).arg(count),
+            m_text);
+}
+
+void Insert::step() {
+    const int rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(m_statement);
+        core::db::sqlite::raise(m_db, rc, m_text);
+    }
+    sqlite3_reset(m_statement);
+    ++m_rows;
+}
+
+Lookup::Lookup(sqlite3* db, const QString& sql)
+    : m_db(db)
+    , m_text(sql) {
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &m_statement, nullptr);
+    if (rc != SQLITE_OK)
+        core::db::sqlite::raise(db, rc, sql);
+}
+
+Lookup::~Lookup() {
+    sqlite3_finalize(m_statement);
+}
+
+bool Lookup::run(const QString& first, const QString& second) {
+    sqlite3_reset(m_statement);
+    const QByteArray a = first.toUtf8();
+    const QByteArray b = second.toUtf8();
+    sqlite3_bind_text(m_statement, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_statement, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        core::db::sqlite::raise(m_db, rc, m_text);
+    return false;
+}
+
+double Lookup::number(int column) const {
+    return sqlite3_column_double(m_statement, column);
+}
+
+void execute(sqlite3* db, const QString& sql) {
+    core::db::sqlite::execute(db, sql);
+}
+
+std::int64_t scalar(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+    if (rc != SQLITE_OK)
+        core::db::sqlite::raise(db, rc, sql);
+    rc = sqlite3_step(statement);
+    std::int64_t value = 0;
+    if (rc == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        core::db::sqlite::raise(db, rc, sql);
+    return value;
+}
+
+Transaction::Transaction(sqlite3* db)
+    : m_db(db) {
+    execute(db, QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction() {
+    if (m_open)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    execute(m_db, QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
+} // namespace server::demodata
