@@ -88,63 +88,6 @@ void readRows(QSqlQuery& query, ResultSet& rows) {
 
 } // namespace
 
-QString Field::asString() const {
-    return isNull() ? QString() : m_value.toString();
-}
-
-int Field::asInteger() const {
-    return isNull() ? 0 : int(asLargeInt());
-}
-
-qint64 Field::asLargeInt() const {
-    if (isNull())
-        return 0;
-    if (m_value.typeId() == QMetaType::Double)
-        return qint64(m_value.toDouble());
-    bool ok = false;
-    const qint64 n = m_value.toLongLong(&ok);
-    return ok ? n : qint64(m_value.toString().trimmed().toDouble());
-}
-
-double Field::asFloat() const {
-    return isNull() ? 0.0 : m_value.toDouble();
-}
-
-bool Field::asBoolean() const {
-    if (isNull())
-        return false;
-    if (m_value.typeId() == QMetaType::QString) {
-        const QString text = m_value.toString().trimmed();
-        if (text.compare(u"true", Qt::CaseInsensitive) == 0)
-            return true;
-        bool ok = false;
-        const double n = text.toDouble(&ok);
-        return ok && n != 0;
-    }
-    return m_value.typeId() == QMetaType::Double ? m_value.toDouble() != 0 : m_value.toLongLong() != 0;
-}
-
-QDateTime Field::asDateTime() const {
-    if (isNull())
-        return {};
-    if (m_value.typeId() == QMetaType::QDateTime)
-        return m_value.toDateTime();
-    if (m_value.typeId() == QMetaType::QDate)
-        return m_value.toDate().startOfDay();
-    const QString text = m_value.toString().trimmed();
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
-        if (parsed.isValid())
-            return parsed;
-    }
-    return {};
-}
-
-QDate Field::asDate() const {
-    return asDateTime().date();
-}
-
 Call::Call(QSqlDatabase db, QString text)
     : m_db(std::move(db))
     , m_text(std::move(text)) {}
@@ -197,14 +140,11 @@ void Call::noRow(const QString& column) const {
                   QStringLiteral("Okunacak kayıt yok ('%1' okunamadı).").arg(column), m_text);
 }
 
-Field Call::field(const QString& column) const {
-    const int index = m_rows.columnIndex(column);
+void Call::badRead(const QString& column, int index) const {
     if (index < 0)
         throw DbError(DbError::Kind::UnknownName,
                       QStringLiteral("Sonuçta '%1' adlı bir sütun yok.").arg(column), m_text);
-    if (isEof())
-        noRow(column);
-    return Field(m_rows.at(m_cursor, index));
+    noRow(column);
 }
 
 Field Call::field(int index) const {
@@ -215,7 +155,7 @@ Field Call::field(int index) const {
             m_text);
     if (isEof())
         noRow(QString::number(index + 1));
-    return Field(m_rows.at(m_cursor, index));
+    return Field(m_rows, m_cursor, index);
 }
 
 Field Call::output(const QString& name) const {

@@ -13,26 +13,6 @@ namespace core::db {
 
 inline constexpr int kDefaultCommandTimeout = 30; // seconds; some reports ask for 60 or 90
 
-// One value of the current row (or an output parameter), read in the type the caller wants.
-class Field {
-public:
-    explicit Field(QVariant value)
-        : m_value(std::move(value)) {}
-    const QVariant& value() const { return m_value; }
-    bool isNull() const { return !m_value.isValid() || m_value.isNull(); }
-    QString asString() const; // NULL: empty
-    int asInteger() const;    // NULL or not a number: 0
-    qint64 asLargeInt() const;
-    double asFloat() const;
-    bool asBoolean() const; // bit columns: ≠ 0; text "1"/"true": true
-    QDateTime
-    asDateTime() const; // date-time values, or text in the stored forms ("yyyy-MM-dd[ HH:mm:ss[.zzz]]")
-    QDate asDate() const;
-
-private:
-    QVariant m_value;
-};
-
 // One server call: a statement, an EXEC text or a procedure, with parameters bound by name. Values
 // are always bound, never written into the text. The rows are read to the end when the call runs;
 // afterwards the call stands on the first row.
@@ -74,7 +54,12 @@ public:
     int recNo() const { return m_cursor; }
     int columnCount() const { return m_rows.columnCount(); }
     QString columnName(int index) const { return m_rows.columns().value(index); }
-    Field field(const QString& column) const;
+    Field field(const QString& column) const {
+        const int index = m_rows.columnIndex(column);
+        if (index < 0 || isEof())
+            badRead(column, index);
+        return Field(m_rows, m_cursor, index);
+    }
     Field field(int index) const;
     QVariant value(const QString& column) const { return field(column).value(); }
     QVariant value(int index) const { return field(index).value(); }
@@ -96,6 +81,7 @@ private:
     void runOdbc();
     void runEmbeddedProcedure(const ProcedureSignature& signature, const NamedValues& arguments);
     [[noreturn]] void noRow(const QString& column) const;
+    [[noreturn]] void badRead(const QString& column, int index) const;
 
     QSqlDatabase m_db;
     QString m_text;

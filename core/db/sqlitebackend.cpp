@@ -2,7 +2,6 @@
 
 #include "dberror.h"
 #include "dialect.h"
-#include "sqltokens.h"
 #include "turkishtext.h"
 
 #include <QDateTime>
@@ -12,6 +11,7 @@
 #include <QSqlDriver>
 #include <QTimeZone>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -441,17 +441,33 @@ void registerFunctions(sqlite3* db, Context* context) {
           "TURKCE");
 }
 
+// Whether the statement starts with INSERT, UPDATE, DELETE, REPLACE or WITH; read on every call, so
+// it looks at the bytes without building text.
 bool firstWordIsDml(const char* sql) {
-    const QString text = QString::fromUtf8(sql);
-    for (const sql::Token& t : sql::tokenize(text)) {
-        if (!t.significant())
-            continue;
-        const QStringView word = t.text(text);
-        for (const char* dml : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
-            if (word.compare(QLatin1String(dml), Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
+    const char* p = sql;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            p += 2;
+            while (*p && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            if (*p)
+                p += 2;
+        } else {
+            break;
+        }
     }
+    const char* start = p;
+    while (std::isalpha(static_cast<unsigned char>(*p)))
+        ++p;
+    const QLatin1StringView word(start, p - start);
+    for (const char* dml : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
+        if (word.compare(QLatin1StringView(dml), Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
@@ -612,6 +628,29 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
         raise(sqlite3_db_handle(statement), rc, QString::fromUtf8(sqlite3_sql(statement)));
 }
 
+void appendColumn(ResultSet& rows, sqlite3_stmt* statement, int column) {
+    // One column call per cell and cheap value calls after it: measurably faster than asking the
+    // column for its type and then its value. The value is read on the connection's own thread
+    // only, which is what makes it safe.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return rows.appendInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return rows.appendFloat(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return rows.appendText(text, sqlite3_value_bytes(value));
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+        return rows.appendBlob(blob, sqlite3_value_bytes(value));
+    }
+    default:
+        return rows.appendNull();
+    }
+}
+
 QVariant columnValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -701,7 +740,7 @@ void Statement::run(ResultSet* rows) {
         if (rc == SQLITE_ROW) {
             if (collect)
                 for (int c = 0; c < columns; ++c)
-                    rows->append(columnValue(m_statement, c));
+                    appendColumn(*rows, m_statement, c);
             continue;
         }
         if (rc == SQLITE_DONE)

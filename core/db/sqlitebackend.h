@@ -35,6 +35,7 @@ void execute(sqlite3* db, const QString& script);
 // "HH:mm:ss", flags 0/1.
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* statement, int column);
+void appendColumn(ResultSet& rows, sqlite3_stmt* statement, int column);
 
 // One prepared statement of a longer text.
 class Statement {
