@@ -266,6 +266,19 @@ void TfrmListeMain::showPage(Page page) {
     m_pgcWorkArea->setCurrentWidget(m_pages.value(page));
     for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
         it.value()->setChecked(it.key() == page);
+    Q_EMIT pageShown(page);
+}
+
+void TfrmListeMain::setPageContent(Page page, QWidget* content) {
+    QWidget* holder = m_pages.value(page);
+    QLayout* layout = holder->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->setContentsMargins(0, 0, 0, 0);
+    content->setParent(holder);
+    layout->addWidget(content);
 }
 
 TfrmListeMain::Page TfrmListeMain::currentPage() const {

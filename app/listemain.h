@@ -56,6 +56,8 @@ public:
     login::LoginState& loginState() { return m_loginState; }
 
     void showPage(Page page);
+    // Puts a module's content on a page in place of its empty face.
+    void setPageContent(Page page, QWidget* content);
     Page currentPage() const;
     QWidget* page(Page page) const;
     QToolButton* toolButton(const QString& objectName) const;
@@ -88,6 +90,8 @@ public:
 
 Q_SIGNALS:
     void aboutRequested();
+    // A page became the visible one.
+    void pageShown(app::TfrmListeMain::Page page);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,11 +8,13 @@
 #include "login/customer.h"
 #include "login/passivecheck.h"
 #include "login/ui/girisekrani.h"
+#include "login/ui/onlinecustomers.h"
 #include "login/ui/passwordchangewindow.h"
 #include "login/ui/preloader.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace app {
@@ -30,7 +32,34 @@ ProgramSession::ProgramSession(TfrmListeMain& window)
             [this] { showPasswordChange(false); });
     connect(window.toolButton(QStringLiteral("btnUzaktanYardim")), &QToolButton::clicked, this,
             [] { login::ui::startRemoteSupport(); });
+    buildSalesmanPage();
+    // The distributor may switch the program off while it runs; the search and basket pages ask.
+    connect(&window, &TfrmListeMain::pageShown, this, [this](TfrmListeMain::Page page) {
+        if ((page == TfrmListeMain::Page::Arama || page == TfrmListeMain::Page::Sepet) && passiveStop())
+            m_window.close();
+    });
     registerFirstShowSteps();
+}
+
+void ProgramSession::buildSalesmanPage() {
+    auto* pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pgcPlasiyer"));
+    auto* online = new login::ui::OnlineCustomersPage([this] { return m_data->dbSirket(); },
+                                                      [this] { return m_user.CariPlasiyerKodu; },
+                                                      m_window.properties().CompanyBr);
+    pages->addTab(online, QStringLiteral("Online Müşteri"));
+    m_window.setPageContent(TfrmListeMain::Page::Plasiyer, pages);
+}
+
+bool ProgramSession::passiveStop() {
+    if (!m_window.loginState().loginSucceeded || !m_data->isProgramConnectionOpen())
+        return false;
+    const auto message = login::ProgramAktifMi(m_data->dbSirket(), m_user.KullaniciTipi);
+    if (!message)
+        return false;
+    core::ShowMessageDialog(*message, core::MessageAttention);
+    m_window.loginState().loginSucceeded = false; // ends at once: no exit question, no logout
+    return true;
 }
 
 ProgramSession::~ProgramSession() = default;
@@ -47,13 +76,8 @@ void ProgramSession::registerFirstShowSteps() {
         applySettings(login::LoadProgramSettings(m_data->dbSirket(), m_window.properties()));
         return Outcome::Continue;
     });
-    steps.set(6, QStringLiteral("Program etkin mi"), [this] {
-        if (const auto message = login::ProgramAktifMi(m_data->dbSirket(), m_user.KullaniciTipi)) {
-            core::ShowMessageDialog(*message, core::MessageAttention);
-            return Outcome::Stop; // ends at once: no exit question, no logout
-        }
-        return Outcome::Continue;
-    });
+    steps.set(6, QStringLiteral("Program etkin mi"),
+              [this] { return passiveStop() ? Outcome::Stop : Outcome::Continue; });
     steps.set(9, QStringLiteral("Ana makinaya bildir"), [this] {
         login::SupervisionLink& link = m_data->supervisionLink();
         link.setIdentity(login::identityLine(m_user.isSalesman() ? m_user.PlasiyerKodu : m_user.CariKodu,

@@ -35,6 +35,9 @@ public:
 
 private:
     void registerFirstShowSteps();
+    void buildSalesmanPage();
+    // The program-passive switch for this user; true when the program must end now.
+    bool passiveStop();
     bool showLogin();
     void showPasswordChange(bool mandatory);
     void applyPermissions(const login::TDataListeModul::Permissions& permissions);

@@ -41,7 +41,7 @@ void LoginMemory::writeSuccess(const QString& iniPath, const QString& userCode, 
     core::WriteIniValue(iniPath, kSection, QStringLiteral("Terminal"), QString::number(terminal));
 }
 
-void LoginMemory::writeBoxes(const QString& iniPath, const QString& userCode, bool local,
+bool LoginMemory::writeBoxes(const QString& iniPath, const QString& userCode, bool local,
                              bool rememberPassword, const QString& password) {
     core::WriteIniValue(iniPath, kSection, QStringLiteral("local"),
                         local ? QStringLiteral("-1") : QStringLiteral("0"));
@@ -49,11 +49,11 @@ void LoginMemory::writeBoxes(const QString& iniPath, const QString& userCode, bo
                         rememberPassword ? QStringLiteral("-1") : QStringLiteral("0"));
     core::WriteIniValue(iniPath, kSection, QStringLiteral("Pass"), QString());
     if (userCode.trimmed().isEmpty())
-        return;
+        return true;
     if (rememberPassword && !password.isEmpty())
-        core::CredentialStore::current().store(accountOf(userCode), password);
-    else
-        core::CredentialStore::current().remove(accountOf(userCode));
+        return core::CredentialStore::current().store(accountOf(userCode), password);
+    core::CredentialStore::current().remove(accountOf(userCode));
+    return true;
 }
 
 } // namespace login

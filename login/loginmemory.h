@@ -16,8 +16,9 @@ struct LoginMemory {
     static LoginMemory read(const QString& iniPath);
     // After a successful login.
     static void writeSuccess(const QString& iniPath, const QString& userCode, int terminal);
-    // When the window closes, whatever the outcome.
-    static void writeBoxes(const QString& iniPath, const QString& userCode, bool local, bool rememberPassword,
+    // When the window closes, whatever the outcome. False when a password to remember could not be
+    // kept because the machine has no credential store.
+    static bool writeBoxes(const QString& iniPath, const QString& userCode, bool local, bool rememberPassword,
                            const QString& password);
 
     // "-1"/"0" as written; numbers and the words True/False as read.

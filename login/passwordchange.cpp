@@ -31,7 +31,10 @@ PasswordChange::Outcome PasswordChange::apply(const QString& oldPassword, const 
         // One password per terminal: the column is chosen from the terminal number, never from text.
         const int terminal = m_user.TerninalNo;
         if (terminal < 1 || terminal > 12)
-            return wrongOld;
+            return {false,
+                    QStringLiteral("Terminal numarası (%1) 1 ile 12 arasında olmalı; şifre değiştirilemedi.")
+                        .arg(terminal),
+                    2, Field::None};
         const QString column = QStringLiteral("sifre%1").arg(terminal);
         Call current(m_db,
                      QStringLiteral("select sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,"

@@ -1,4 +1,5 @@
 #include "core/ciphers.h"
+#include "core/db/call.h"
 #include "core/properties.h"
 #include "core/utilities.h"
 #include "login/datalistemodul.h"
@@ -68,6 +69,11 @@ struct Station {
     TProgramUser user;
     LoginState state;
     TDataListeModul data{properties, user, state};
+
+    static void relogin(Station& station, const QString& code, const QString& password, int terminal) {
+        station.user.TerninalNo = terminal;
+        QCOMPARE(station.data.KullaniciGirisTest(code, password, TDataListeModul::MusteriGirisi, false), 0);
+    }
 
     Station() {
         properties.PublicIpUrl.clear(); // no traffic beyond this machine
@@ -300,10 +306,48 @@ private Q_SLOTS:
                      .scalar(QStringLiteral("SELECT sifre1 FROM TB_CARISABIT WHERE cari_kod='120.01.001'"))
                      .toString(),
                  md5("1234"));
+        // The new password is the one the next login takes.
+        Station::relogin(station, "120.01.001", "yeni5", 5);
         // Types 3 and 4 keep their password on the customer card too.
         station.user.KullaniciTipi = 3;
         station.user.TerninalNo = 1;
         QVERIFY(PasswordChange(station.server.db(), station.user).apply("1234", "dört", "dört").changed);
+    }
+
+    void terminalOutsideTheCardIsToldPlainly() {
+        Station station;
+        station.user.KullaniciTipi = 0;
+        station.user.CariKodu = QStringLiteral("120.01.001");
+        station.user.TerninalNo = 13;
+        const auto outcome = PasswordChange(station.server.db(), station.user).apply("1234", "yeni", "yeni");
+        QVERIFY(!outcome.changed);
+        QVERIFY(outcome.message.contains(QStringLiteral("1 ile 12 arasında")));
+    }
+
+    void onlineCustomers() {
+        Station station;
+        station.server.exec(
+            QStringLiteral("INSERT INTO TB_CARISABIT (cari_kod, cari_isim, PLASIYER_KODU, sifre1) "
+                           "VALUES ('120.02.001', 'BAŞKA OTO', 'P02', :s)"),
+            {{"s", md5("1234")}});
+        for (const char* code : {"120.01.001", "120.02.001"})
+            QCOMPARE(station.data.KullaniciGirisTest(code, "1234", TDataListeModul::MusteriGirisi, false), 0);
+        const int last = station.state.fBaglantiID;
+        QCOMPARE(station.data.KullaniciGirisTest("PLS01", "1234", TDataListeModul::PlasiyerGirisi, false), 0);
+
+        auto online = [&](const QVariant& salesman) {
+            core::db::Call call(station.data.dbSirket(),
+                                QStringLiteral("EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY"));
+            call.bind("PLASIYERKODU", salesman).bind("COMPANY", "Velmar").open();
+            QStringList codes;
+            for (; !call.isEof(); call.next())
+                codes << call.field("cari_kod").asString();
+            return codes;
+        };
+        QCOMPARE(online(QVariant()), QStringList({"120.01.001", "120.02.001"})); // salesmen are not listed
+        QCOMPARE(online(QStringLiteral("P01")), QStringList{"120.01.001"});
+        station.data.Logout(last);
+        QCOMPARE(online(QVariant()), QStringList{"120.01.001"});
     }
 
     void serverSettings() {

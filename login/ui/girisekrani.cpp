@@ -250,8 +250,17 @@ void TfrmGirisEkrani::done(int result) {
     m_properties.SetLocalConnection(m_chkLocal->isChecked());
     if (result == QDialog::Accepted && !tryLogin())
         return;
-    LoginMemory::writeBoxes(m_properties.iniPath(), m_edtKullaniciKodu->text().trimmed(),
-                            m_chkLocal->isChecked(), m_chkSifre->isChecked(), m_edtKullaniciSifre->text());
+    const bool kept = LoginMemory::writeBoxes(m_properties.iniPath(), m_edtKullaniciKodu->text().trimmed(),
+                                              m_chkLocal->isChecked(), m_chkSifre->isChecked(),
+                                              m_edtKullaniciSifre->text());
+    static bool toldOnce = false;
+    if (!kept && !toldOnce) {
+        toldOnce = true;
+        core::ShowMessageDialog(
+            QStringLiteral("Bu bilgisayarda şifre saklama hizmeti bulunmadığı için şifreniz "
+                           "hatırlanmayacak."),
+            core::MessageAttention);
+    }
     QDialog::done(result);
 }
 

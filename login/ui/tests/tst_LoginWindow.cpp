@@ -154,6 +154,29 @@ private Q_SLOTS:
         QVERIFY(station.credentials.secrets.isEmpty());
     }
 
+    void withoutACredentialStoreItSaysSoOnce() {
+        Station station;
+        struct NoStore final : core::CredentialStore {
+            bool store(const QString&, const QString&) override { return false; }
+            std::optional<QString> read(const QString&) override { return std::nullopt; }
+            void remove(const QString&) override {}
+        } none;
+        core::CredentialStore* previous = core::CredentialStore::install(&none);
+        testsupport::ScriptedPrompts prompts;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            TfrmGirisEkrani window(station.data, station.properties, station.user, station.state,
+                                   &station.preloader);
+            window.show();
+            type(window, "PLS01", "1234");
+            window.findChild<QCheckBox*>("chkSifre")->setChecked(true);
+            window.findChild<QPushButton*>("btnHayir")->click();
+        }
+        core::CredentialStore::install(previous);
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY(prompts.lastMessage().contains(QStringLiteral("hatırlanmayacak")));
+        QCOMPARE(station.giris("Pass"), QString());
+    }
+
     void initialPasswordAsksForAChangeThatCannotBeSkipped() {
         Station station;
         testsupport::ScriptedPrompts prompts;

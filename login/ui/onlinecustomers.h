@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/db/resultmodel.h"
+
+#include <QSqlDatabase>
+#include <QWidget>
+#include <functional>
+
+class QTableView;
+
+namespace login::ui {
+
+// "Online Müşteri" of the salesman page: the dealers whose program runs now, refreshed by "Yenile".
+class OnlineCustomersPage : public QWidget {
+    Q_OBJECT
+public:
+    // The salesman scope (empty: every customer) and the installation's brand are asked at each refresh.
+    OnlineCustomersPage(std::function<QSqlDatabase()> db, std::function<QString()> salesman, QString brand,
+                        QWidget* parent = nullptr);
+
+    void btnUpdateClick();
+    const core::db::ResultModel& model() const { return m_model; }
+
+private:
+    std::function<QSqlDatabase()> m_db;
+    std::function<QString()> m_salesman;
+    QString m_brand;
+    core::db::ResultModel m_model;
+};
+
+} // namespace login::ui
