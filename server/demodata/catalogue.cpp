@@ -37,9 +37,14 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) {
 }
 
 // The k-th running number of a brand: numbers of `width` digits first, then one digit more, and so
-// on; within each width a fixed permutation so that neighbouring items do not get neighbouring
-// codes. Different k always give different numbers.
-QString runningNumber(std::int64_t k, int width) {
+// on; within each width a permutation of the brand's own (from its prefix) so that neighbouring items
+// and different brands do not get look-alike codes. Different k always give different numbers.
+QString runningNumber(std::int64_t k, int width, const QString& prefix) {
+    std::uint64_t salt = 1469598103934665603ull;
+    for (const QChar c : prefix) {
+        salt ^= c.unicode();
+        salt *= 1099511628211ull;
+    }
     std::int64_t low = 1;
     for (int i = 1; i < width; ++i)
         low *= 10;
@@ -49,10 +54,11 @@ QString runningNumber(std::int64_t k, int width) {
         low *= 10;
         capacity = 9 * low;
     }
-    std::int64_t step = 7919 % capacity;
+    std::int64_t step = std::int64_t(7919 + salt % 100003) % capacity;
     while (step == 0 || gcd(step, capacity) != 1)
         ++step;
-    return QString::number(low + (k * step + capacity / 3) % capacity);
+    const std::int64_t offset = std::int64_t((salt >> 20) % std::uint64_t(capacity));
+    return QString::number(low + (k % capacity * step + offset) % capacity);
 }
 
 QString renderCode(const Brand& brand, const QString& digits) {
@@ -161,7 +167,7 @@ void Generator::catalogue() {
         tx.commit();
     }
 
-    beginStep(QStringLiteral("Stok kartları yazılıyor"), 49);
+    beginStep(QStringLiteral("Stok kartları yazılıyor"), 41);
     const int count = m_options.itemCount;
     m_items.reserve(size_t(count));
     const int pictureCap = std::max(8, std::min(count / 50, 4000));
@@ -322,7 +328,7 @@ void Generator::catalogue() {
             item.sub = sub;
             item.vehicle = vehicle;
             const std::int64_t k = brandCounter[size_t(brandIndex)]++;
-            item.code = renderCode(brand, runningNumber(k, brand.width));
+            item.code = renderCode(brand, runningNumber(k, brand.width, text(brand.prefix)));
             const QString name = universal ? brandName + u' ' + baseName : baseName;
 
             // price
@@ -391,10 +397,7 @@ void Generator::catalogue() {
                 random.chance(0.05) ? std::optional<double>(random.between(0, 15)) : std::nullopt;
             const int points = random.chance(0.08) ? random.between(1, 20) : 0;
             const int colour = random.chance(0.02) ? random.between(1, 3) : 0;
-            const QString earlier =
-                random.chance(0.04)
-                    ? renderCode(brand, runningNumber(k, brand.width)).section(u'/', 0, 0) + u'E'
-                    : QString();
+            const QString earlier = random.chance(0.04) ? item.code.section(u'/', 0, 0) + u'E' : QString();
             const QString shelf = QStringLiteral("%1-%2-%3")
                                       .arg(QChar(u'A' + random.below(8)))
                                       .arg(random.between(1, 40), 2, 10, QLatin1Char('0'))

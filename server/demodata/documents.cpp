@@ -1,3 +1,4 @@
+#include "core/db/turkishtext.h"
 #include "demologins.h"
 #include "generator.h"
 #include "sqlwriter.h"
@@ -674,9 +675,14 @@ void Generator::stockOpenings() {
     const QString date = day(m_periodStart);
     const QString recorded = stamp(m_periodStart, 8 * 3600);
     const QString document = QStringLiteral("DEVIR%1").arg(m_periodStart.year());
+    // In the order of the balance table's key, so that its rows are appended rather than sought.
+    std::vector<int> order = m_realItems;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return core::db::turkish::compare(m_items[size_t(a)].code, m_items[size_t(b)].code) < 0;
+    });
     int line = 0;
-    for (size_t r = 0; r < m_realItems.size(); ++r) {
-        const int index = m_realItems[r];
+    for (size_t r = 0; r < order.size(); ++r) {
+        const int index = order[r];
         const Item& item = m_items[size_t(index)];
         for (int w = 0; w < kWarehouses; ++w) {
             const double quantity =

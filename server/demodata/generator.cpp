@@ -127,6 +127,8 @@ Summary Generator::run() {
     timer.start();
     m_totalWeight = 100;
     settings();
+    DeferredIndexes deferred(m_db, {"TB_STOKSABIT", "TB_STOKOEM", "TB_STOKARAC", "tb_siparisdetay",
+                                    "erp.TBLSTSABIT", "erp.TBLSTHAR", "erp.TBLSIPATRA", "erp.TBLCAHAR"});
     catalogue();
     complementaryGroups();
     campaigns();
@@ -139,6 +141,8 @@ Summary Generator::run() {
     documentSeries();
     baskets();
     content();
+    beginStep(QStringLiteral("Dizinler oluşturuluyor"), 8);
+    deferred.restore();
     programSettings();
     finish();
     m_summary.elapsedMs = timer.elapsed();

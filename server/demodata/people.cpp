@@ -167,6 +167,7 @@ void Generator::people() {
     static const char* const groups[] = {"BAYİ", "SERVİS", "TOPTAN", "PERAKENDE"};
     const std::vector<double> regionWeights = {14, 12, 10, 9, 7, 6, 6, 5, 4, 4, 3, 3, 4, 3};
     QString siblingMain;
+    QString siblingMainName;
     int siblingsLeft = 0;
     int siblingRegion = 0;
 
@@ -261,6 +262,11 @@ void Generator::people() {
         const QStringList districts = text(region.districts).split(u'|');
         c.city = text(region.city);
         c.district = districts[random.below(int(districts.size()))];
+        if (!f && !internal && siblingOf == c.code)
+            siblingMainName = c.name;
+        else if (!f && !internal && !siblingOf.isEmpty())
+            c.name = siblingMainName.section(u' ', 0, 1) + QStringLiteral(" - ") + c.district +
+                     QStringLiteral(" Şubesi");
         c.branch = region.branch;
         c.salesman = f || internal ? m_salesmen.front() : m_salesmen[size_t(c.region % salesmanCount)];
         c.group = text(groups[f ? 0 : random.weighted({40, 25, 10, 25})]);

@@ -149,6 +149,48 @@ std::int64_t scalar(sqlite3* db, const QString& sql) {
     return value;
 }
 
+DeferredIndexes::DeferredIndexes(sqlite3* db, std::initializer_list<const char*> tables)
+    : m_db(db) {
+    for (const char* qualified : tables) {
+        const QString name = QString::fromLatin1(qualified);
+        const QString schema = name.contains(u'.') ? name.section(u'.', 0, 0) : QStringLiteral("main");
+        const QString table = name.section(u'.', -1);
+        const QString sql =
+            QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                           "AND sql IS NOT NULL ORDER BY name")
+                .arg(schema);
+        const QByteArray text = sql.toUtf8();
+        const QByteArray tableName = table.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+        if (rc != SQLITE_OK)
+            core::db::sqlite::raise(db, rc, sql);
+        sqlite3_bind_text(statement, 1, tableName.constData(), int(tableName.size()), SQLITE_TRANSIENT);
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            m_indexes.push_back(
+                {schema, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            core::db::sqlite::raise(db, rc, sql);
+    }
+    for (const Index& index : m_indexes)
+        execute(db, QStringLiteral("DROP INDEX %1.%2").arg(index.schema, index.name));
+}
+
+void DeferredIndexes::restore() {
+    for (const Index& index : m_indexes) {
+        // The stored text names the index without its schema; it goes back where it was.
+        QString sql = index.sql;
+        const qsizetype at =
+            sql.indexOf(index.name, sql.indexOf(QStringLiteral("INDEX"), 0, Qt::CaseInsensitive));
+        if (at >= 0)
+            sql.insert(at, index.schema + u'.');
+        execute(m_db, sql);
+    }
+    m_indexes.clear();
+}
+
 Transaction::Transaction(sqlite3* db)
     : m_db(db) {
     execute(db, QStringLiteral("BEGIN"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +80,27 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     QString m_text;
+};
+
+// Takes the indexes of big tables off while they are loaded and builds them again afterwards: one
+// sort per index instead of a seek into it for every row. Tables are named with their schema where it
+// is not main ("erp.TBLSTHAR"). Keys of primary keys stay, so look-ups by key keep working.
+class DeferredIndexes {
+public:
+    DeferredIndexes(sqlite3* db, std::initializer_list<const char*> tables);
+    DeferredIndexes(const DeferredIndexes&) = delete;
+    DeferredIndexes& operator=(const DeferredIndexes&) = delete;
+    // Builds every index again; DbError when one cannot be (a unique index over duplicates).
+    void restore();
+
+private:
+    struct Index {
+        QString schema;
+        QString name;
+        QString sql;
+    };
+    sqlite3* m_db;
+    std::vector<Index> m_indexes;
 };
 
 // Runs statements without parameters; DbError when one fails.

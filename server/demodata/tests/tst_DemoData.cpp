@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void sameOptionsGiveTheSameData();
+    void schemaIsWhole();
     void referencesPointAtExistingRows_data();
     void referencesPointAtExistingRows();
     void dataCoversEveryCase_data();
@@ -162,6 +163,30 @@ void tst_DemoData::sameOptionsGiveTheSameData() {
     }
     QVERIFY(tableDigest(m_connection->database(), QStringLiteral("TB_STOKSABIT")) !=
             tableDigest(third->database(), QStringLiteral("TB_STOKSABIT")));
+}
+
+// The loading takes indexes off big tables for speed; the filled server has every index, trigger and
+// view of a new empty one.
+void tst_DemoData::schemaIsWhole() {
+    const QString empty = m_dir.filePath(QStringLiteral("bos"));
+    QVERIFY(QDir().mkpath(empty));
+    server::EmbeddedServer::create(empty + "/siparis.db", empty + "/siparis_erp.db");
+    const auto fresh = open(empty);
+    auto objects = [](const QSqlDatabase& db) {
+        Call call(db,
+                  "SELECT 'main ' || type || ' ' || name || ' ' || IFNULL(sql, '') FROM main.sqlite_master "
+                  "WHERE type <> 'table' UNION ALL "
+                  "SELECT 'erp ' || type || ' ' || name || ' ' || IFNULL(sql, '') FROM erp.sqlite_master "
+                  "WHERE type <> 'table' ORDER BY 1");
+        call.open();
+        QStringList list;
+        for (; !call.isEof(); call.next())
+            list << call.field(0).asString();
+        return list;
+    };
+    const QStringList expected = objects(fresh->database());
+    QVERIFY(expected.filter(QStringLiteral(" index IX_TBLSTHAR_STOK ")).size() == 1);
+    QCOMPARE(objects(m_connection->database()), expected);
 }
 
 void tst_DemoData::referencesPointAtExistingRows_data() {
