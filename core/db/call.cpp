@@ -126,6 +126,7 @@ int Call::execute() {
     m_wantRows = false;
     run();
     m_rows = ResultSet();
+    m_rowCount = 0;
     return m_rowsAffected;
 }
 
@@ -170,6 +171,7 @@ Field Call::output(const QString& name) const {
 
 ResultSet Call::takeResult() {
     m_cursor = 0;
+    m_rowCount = 0;
     return std::exchange(m_rows, ResultSet());
 }
 
@@ -178,6 +180,7 @@ void Call::run() {
     m_outputs.clear();
     m_rowsAffected = 0;
     m_cursor = 0;
+    m_rowCount = 0;
     if (!m_db.isValid() || !m_db.isOpen())
         throw DbError(DbError::Kind::Connection,
                       QStringLiteral("Veritabanı bağlantısı açık değil. Bağlantı başarısız oldu."), m_text);
@@ -185,6 +188,7 @@ void Call::run() {
         runEmbedded();
     else
         runOdbc();
+    m_rowCount = m_rows.rowCount();
 }
 
 void Call::runEmbedded() {

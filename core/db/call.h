@@ -46,11 +46,11 @@ public:
     int execute();
 
     // Reading. No rows means recordCount() == 0 and isEof() at once.
-    int recordCount() const { return m_rows.rowCount(); }
-    bool isEof() const { return m_cursor >= m_rows.rowCount(); }
+    int recordCount() const { return m_rowCount; }
+    bool isEof() const { return m_cursor >= m_rowCount; }
     bool next();
     void first() { m_cursor = 0; }
-    void last() { m_cursor = qMax(0, m_rows.rowCount() - 1); }
+    void last() { m_cursor = qMax(0, m_rowCount - 1); }
     int recNo() const { return m_cursor; }
     int columnCount() const { return m_rows.columnCount(); }
     QString columnName(int index) const { return m_rows.columns().value(index); }
@@ -94,6 +94,7 @@ private:
     NamedValues m_outputs;
     int m_rowsAffected = 0;
     int m_cursor = 0;
+    int m_rowCount = 0; // of m_rows, kept: reading asks for it on every field
 };
 
 } // namespace core::db
