@@ -12,6 +12,50 @@
 #include "finance/ui/userreports.h"
 #include "login/ui/preloader.h"
 #include "orders/ui/urunsepetlistesi.h"
+#include "server/embeddedserver.h"
+#include "server/firststart.h"
+
+#include <QProgressDialog>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A workstation without "Ayarlar.ini" gets the demo server and its settings on its first start.
+bool prepareWorkstation() {
+    QProgressDialog progress(QStringLiteral("Deneme sunucusu hazırlanıyor..."), QString(), 0, 100);
+    progress.setWindowTitle(QStringLiteral("İlk Kurulum"));
+    progress.setMinimumDuration(300);
+    progress.setCancelButton(nullptr);
+    const server::FirstStartResult result = server::runFirstStart(
+        app::Application::applicationDirPath(), {}, [&progress](int percent, const QString& step) {
+            progress.setLabelText(step);
+            progress.setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    if (result.outcome == server::FirstStartResult::Outcome::Refused) {
+        core::ShowMessageDialog(result.message, core::MessageWarning);
+        return false;
+    }
+    return true;
+}
+
+// For the start-up benchmark: tells the first paint of the main window and ends the run there.
+void reportFirstPaint(QWidget& window) {
+    struct Watcher : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                std::printf("ilk-cizim\n");
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new Watcher);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Application application(argc, argv);
@@ -31,6 +75,10 @@ int main(int argc, char** argv) {
         const QString translationError = app::loadToolkitTranslation();
         if (!translationError.isEmpty())
             core::ShowMessageDialog(QStringLiteral("Hata : ") + translationError, core::MessageAttention);
+
+        server::registerEmbeddedServer();
+        if (!prepareWorkstation())
+            return 1;
 
         // The long-lived windows, in their fixed order.
         app::TfrmListeMain main;
@@ -59,6 +107,8 @@ int main(int argc, char** argv) {
             about.exec();
         });
 
+        if (qEnvironmentVariableIsSet("SIPARIS_OLCUM_ILK_CIZIM"))
+            reportFirstPaint(main);
         main.showMaximized();
         return app::Application::exec();
     } catch (const std::exception& error) {

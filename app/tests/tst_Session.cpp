@@ -1,0 +1,146 @@
+#include "app/listemain.h"
+#include "app/session.h"
+#include "core/ciphers.h"
+#include "core/db/call.h"
+#include "core/machinesettings.h"
+#include "core/utilities.h"
+#include "login/workstation.h"
+#include "server/demodata/demodata.h"
+#include "server/demodata/demologins.h"
+#include "server/embeddedserver.h"
+#include "testsupport/machinesettingsfixture.h"
+#include "testsupport/scriptedprompts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using app::TfrmListeMain;
+namespace logins = server::demodata::logins;
+
+namespace {
+
+// A workstation on a small demo server, set up for the given login mode.
+struct DemoStation {
+    testsupport::TemporaryMachineSettings machine;
+    QTemporaryDir dir;
+    QString ini = dir.filePath(QStringLiteral("Ayarlar.ini"));
+
+    explicit DemoStation(int loginMode) {
+        core::MachineSettings::write(core::settingkeys::kMachinePath, core::settingkeys::kProgramKey,
+                                     core::newProgramKey());
+        server::registerEmbeddedServer();
+        server::demodata::Options options;
+        options.itemCount = 300;
+        server::demodata::createDemoServer(dir.filePath("siparis.db"), dir.filePath("siparis_erp.db"),
+                                           options);
+        core::WriteIniValue(ini, "Connect", "Tur", "Gomulu");
+        core::WriteIniValue(ini, "Connect", "Dosya", dir.filePath("siparis.db"));
+        core::WriteIniValue(ini, "Connect", "ErpDosya", dir.filePath("siparis_erp.db"));
+        login::WorkstationSetup{loginMode, logins::kTerminal, QString()}.write(ini);
+    }
+};
+
+// Logs in through the login window as soon as the first show opens it.
+void loginWhenAsked(const QString& code, const QString& password) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, code, password] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("frmGirisEkrani"))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->findChild<QLineEdit*>("edtKullaniciKodu")->setText(code);
+        dialog->findChild<QLineEdit*>("edtKullaniciSifre")->setText(password);
+        dialog->findChild<QPushButton*>("btnEvet")->click();
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class tst_Session : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void eachKindOfUserReachesTheWorkingScreen_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("visibleButtons"); // of the buttons that depend on the kind of user
+        QTest::newRow("dealer") << 1 << logins::kDealer << QStringList{};
+        QTest::newRow("salesman") << 0 << logins::kSalesman << QStringList{"btnPlasiyer"};
+        // Staff log in on a salesman workstation: they see the salesman page too.
+        QTest::newRow("staff") << 0 << logins::kStaff << QStringList{"btnPlasiyer", "btnSatisDestek"};
+    }
+    void eachKindOfUserReachesTheWorkingScreen() {
+        QFETCH(int, mode);
+        QFETCH(QString, code);
+        QFETCH(QStringList, visibleButtons);
+        DemoStation station(mode);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        loginWhenAsked(code, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 5,
+                                 15000);
+        QVERIFY(window.isVisible());
+        QCOMPARE(session.user().Plasiyermi, QString(mode == 0 ? "E" : "H"));
+        QVERIFY(window.loginState().fBaglantiID > 0);
+        QCOMPARE(window.windowTitle(), window.properties().Company);
+        for (const char* button : {"btnPlasiyer", "btnSatisDestek"})
+            QCOMPARE(window.isToolButtonVisible(QLatin1String(button)),
+                     visibleButtons.contains(QLatin1String(button)));
+        if (mode == 1) {
+            QCOMPARE(window.statusPanel(0)->text(), QStringLiteral("Kodu : ") + code);
+            QVERIFY(window.findChild<QLabel*>("lblMusteriAdi")->text().startsWith(session.user().Cariisim));
+        }
+
+        // Closing asks, logs out and closes the session on the server.
+        prompts.answerQuestion(true);
+        const int connectionId = window.loginState().fBaglantiID;
+        QVERIFY(window.close());
+        QVERIFY(!session.data().isProgramConnectionOpen()); // released at close
+        QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "denetim");
+        check.setDatabaseName(station.dir.filePath("siparis.db"));
+        QVERIFY(check.open());
+        QSqlQuery query(check);
+        QVERIFY(
+            query.exec(QStringLiteral("SELECT CIKIS_ZAMANI IS NOT NULL FROM TB_OTURUM WHERE BAGLANTIID = %1")
+                           .arg(connectionId)));
+        QVERIFY(query.next());
+        QVERIFY(query.value(0).toBool());
+        check.close();
+        check = {};
+        QSqlDatabase::removeDatabase("denetim");
+    }
+
+    void cancelledLoginEndsWithoutQuestions() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                poll->stop();
+                dialog->findChild<QPushButton*>("btnHayir")->click();
+            }
+        });
+        poll->start(10);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+        QVERIFY(prompts.questions().isEmpty());
+        QVERIFY(!session.data().isProgramConnectionOpen());
+    }
+};
+
+QTEST_MAIN(tst_Session)
+#include "tst_Session.moc"
