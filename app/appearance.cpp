@@ -35,7 +35,7 @@ QToolBar#tbrMain QToolButton { font-weight: 600; min-width: 64px; }
 QWidget#pnlMusteriAdi { background: %7; }
 QWidget#pnlMusteriAdi QLabel { color: %8; background: transparent; }
 QLabel#lblMusteriAdi { font-size: 15px; font-weight: bold; }
-QLabel#lblAktifSure { color: #e8e8e8; background: black; font-weight: bold; border-radius: 3px; padding: 2px 8px;
+QWidget#pnlMusteriAdi QLabel#lblAktifSure { color: #e8e8e8; background: black; font-weight: bold; border-radius: 3px; padding: 2px 8px;
                       font-family: "DejaVu Sans Mono"; }
 QHeaderView::section { color: %9; }
 QAbstractItemView { background: %10; alternate-background-color: %11;

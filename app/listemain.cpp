@@ -110,7 +110,8 @@ void TfrmListeMain::buildToolBars(QWidget* top) {
     main->setMovable(false);
     addMainButton(main, QStringLiteral("btnSepet"), QStringLiteral("Sepet"), QStringLiteral("sepet"),
                   Page::Sepet);
-    addMainButton(main, QStringLiteral("btnKampanya"), QStringLiteral("Kampanya ve Duyurular"),
+    // The longest caption takes two lines, so every button fits beside the others at 1366 pixels.
+    addMainButton(main, QStringLiteral("btnKampanya"), QStringLiteral("Kampanya ve\nDuyurular"),
                   QStringLiteral("kampanya"), Page::Kampanya);
     addMainButton(main, QStringLiteral("btnTaccat"), QStringLiteral("Repxpert"), QStringLiteral("taccat"),
                   Page::Teccat);
@@ -183,10 +184,9 @@ void TfrmListeMain::buildToolBars(QWidget* top) {
     smallColumn->addLayout(lower);
     row->addLayout(smallColumn);
 
-    m_clock = new QLabel(QStringLiteral("00:00:00"), top);
+    m_clock = new QLabel(QStringLiteral("00:00:00"), this);
     m_clock->setObjectName(QStringLiteral("lblAktifSure"));
     m_clock->setToolTip(QStringLiteral("Programın bu oturumda etkin kaldığı süre"));
-    row->addWidget(m_clock, 0, Qt::AlignVCenter);
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("tmrAktif"));
     m_clockTimer->setInterval(1000);
@@ -231,6 +231,8 @@ void TfrmListeMain::buildNameBar() {
     auto* representative = new QLabel(bar);
     representative->setObjectName(QStringLiteral("lblTemsilciAdi"));
     layout->addWidget(representative);
+    layout->addSpacing(12);
+    layout->addWidget(m_clock); // the active-time clock sits at the bar's right end
     bar->setMinimumHeight(30);
 }
 
@@ -371,6 +373,8 @@ void TfrmListeMain::FormShow() {
         close();
         return;
     }
+    // The clock counts working time only: from the end of the first show on.
+    m_workingScreen = true;
     if (QApplication::applicationState() == Qt::ApplicationActive)
         ActivePrg();
 }
@@ -403,7 +407,7 @@ void TfrmListeMain::ProgramClose() {
 bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ApplicationStateChange:
-        if (watched == qApp && m_firstShowDone) {
+        if (watched == qApp && m_workingScreen) {
             if (QApplication::applicationState() == Qt::ApplicationActive)
                 ActivePrg();
             else

@@ -124,6 +124,7 @@ private:
     qint64 m_activeMsBefore = 0;
     bool m_applicationActive = false;
     bool m_firstShowDone = false;
+    bool m_workingScreen = false;
     bool m_closing = false;
     bool m_askAboutBasket = false;
     bool m_darkenBehindModals = false;

@@ -16,6 +16,7 @@
 #include "server/firststart.h"
 
 #include <QProgressDialog>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
 
         if (qEnvironmentVariableIsSet("SIPARIS_OLCUM_ILK_CIZIM"))
             reportFirstPaint(main);
+        // Without a window manager a maximise request does nothing; the screen's size stands in for it.
+        if (const QScreen* screen = main.screen())
+            main.setGeometry(screen->availableGeometry());
         main.showMaximized();
         return app::Application::exec();
     } catch (const std::exception& error) {

@@ -94,6 +94,10 @@ private Q_SLOTS:
         window.statusPanel(2)->setText(QStringLiteral("1"));
         window.statusPanel(5)->setText(
             QStringLiteral("Siparişleriniz saat 16:00'ya kadar aynı gün sevk edilir."));
+        // The widest case: every button a setting or a right can show.
+        for (const char* button : {"btnKampanya", "btnTaccat", "btnPlasiyer", "btnSatisDestek", "btnSanalPos",
+                                   "btnIade", "btnMusteriBilgi"})
+            window.setToolButtonVisible(QLatin1String(button), true);
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -101,8 +105,15 @@ private Q_SLOTS:
         for (QToolButton* button :
              window.findChild<QToolBar*>(QStringLiteral("tbrMain"))->findChildren<QToolButton*>()) {
             if (button->isVisible() && !button->text().isEmpty())
-                QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                QVERIFY2(button->width() >= button->fontMetrics().size(0, button->text()).width(),
                          qPrintable(button->objectName()));
+        }
+        // No button of the small bars is pushed into an overflow menu.
+        for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                if (action->isVisible())
+                    QVERIFY2(bar->widgetForAction(action)->isVisible(), qPrintable(bar->objectName()));
+            }
         }
         keepScreenshot(&window, QStringLiteral("anaekran-%1x%2").arg(size.width()).arg(size.height()));
         window.loginState().loginSucceeded = false;
