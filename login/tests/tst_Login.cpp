@@ -6,11 +6,16 @@
 #include "login/passivecheck.h"
 #include "login/passwordchange.h"
 #include "login/programsettingsloader.h"
+#include "server/demodata/demodata.h"
+#include "server/demodata/demologins.h"
+#include "server/embeddedserver.h"
+#include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
 #include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace login;
@@ -140,6 +145,28 @@ private Q_SLOTS:
         if (answer == 0)
             QCOMPARE(station.state.fBaglantiID,
                      station.server.scalar(QStringLiteral("SELECT max(BAGLANTIID) FROM TB_OTURUM")).toInt());
+    }
+
+    void everyDemoLoginIsAccepted() {
+        testsupport::TemporaryMachineSettings machine;
+        QTemporaryDir dir;
+        server::registerEmbeddedServer();
+        server::demodata::Options options;
+        options.itemCount = 200;
+        const QString programFile = dir.filePath("siparis.db");
+        server::demodata::createDemoServer(programFile, dir.filePath("siparis_erp.db"), options);
+        const QString ini = dir.filePath("Ayarlar.ini");
+        core::WriteIniValue(ini, "Connect", "Dosya", programFile);
+        for (const auto& demo : server::demodata::logins::all()) {
+            core::TProperties properties(ini);
+            properties.PublicIpUrl.clear();
+            TProgramUser user;
+            user.TerninalNo = demo.terminal;
+            LoginState state;
+            TDataListeModul data(properties, user, state);
+            QCOMPARE(data.KullaniciGirisTest(demo.code, demo.password, demo.loginMode, false), 0);
+            QCOMPARE(user.KullaniciTipi, demo.userType);
+        }
     }
 
     void loginFillsTheUserForItsMode() {
