@@ -25,6 +25,11 @@ QHash<QString, std::vector<dialect::OdbcParameter>>& cache() {
     return map;
 }
 
+QHash<QString, int>& depths() {
+    static QHash<QString, int> map;
+    return map;
+}
+
 QString cacheKey(const QString& connection, const QString& procedure) {
     return connection + u'\n' + procedure.toUpper();
 }
@@ -75,8 +80,16 @@ std::vector<dialect::OdbcParameter> procedureParameters(const QSqlDatabase& db, 
     return parameters;
 }
 
+int transactionDepth(const QString& connectionName, int delta) {
+    QMutexLocker lock(&cacheMutex);
+    int& depth = depths()[connectionName];
+    depth = qMax(0, depth + delta);
+    return depth;
+}
+
 void forgetConnection(const QString& connectionName) {
     QMutexLocker lock(&cacheMutex);
+    depths().remove(connectionName);
     const QString prefix = connectionName + u'\n';
     for (auto it = cache().begin(); it != cache().end();)
         it = it.key().startsWith(prefix) ? cache().erase(it) : std::next(it);

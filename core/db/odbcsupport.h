@@ -15,6 +15,9 @@ namespace core::db::odbc {
 // The procedure's parameters in the server's order, asked of the server once per connection.
 // A procedure the server does not have is a DbError naming it.
 std::vector<dialect::OdbcParameter> procedureParameters(const QSqlDatabase& db, const QString& procedure);
+// Open transaction guards of a connection, changed by `delta`; returns the new count.
+int transactionDepth(const QString& connectionName, int delta);
+// Forgets what is kept per connection (parameter lists, open guards) when it closes or reopens.
 void forgetConnection(const QString& connectionName);
 
 // SQL_ATTR_QUERY_TIMEOUT on the prepared statement's handle; Qt has no setting of its own for it.

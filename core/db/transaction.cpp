@@ -5,8 +5,6 @@
 #include "odbcsupport.h"
 #include "sqlitebackend.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -18,18 +16,9 @@ namespace {
 // Savepoints of one name nest: ROLLBACK TO and RELEASE act on the latest, which is ours.
 const QString kSavepoint = QStringLiteral("siparis_islem");
 
-// Open guards per SQL Server connection; SQLite tells by itself whether a transaction is open.
-QMutex depthMutex;
-QHash<QString, int>& depths() {
-    static QHash<QString, int> map;
-    return map;
-}
-
 int changeDepth(const QString& connection, int delta) {
-    QMutexLocker lock(&depthMutex);
-    int& depth = depths()[connection];
-    depth = qMax(0, depth + delta);
-    return depth;
+    // Open guards per SQL Server connection; SQLite tells by itself whether a transaction is open.
+    return odbc::transactionDepth(connection, delta);
 }
 
 } // namespace
