@@ -59,9 +59,7 @@ QString formatNumber(double value, const QString& format) {
     return rounded < 0 ? u'-' + text : text;
 }
 
-QString formatDisplay(const QVariant& value, const QString& format) {
-    if (!value.isValid() || value.isNull())
-        return {};
+bool isNumeric(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -69,7 +67,18 @@ QString formatDisplay(const QVariant& value, const QString& format) {
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString formatDisplay(const QVariant& value, const QString& format) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isNumeric(value))
         return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format);
+    switch (value.metaType().id()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime:

@@ -14,6 +14,8 @@ namespace core {
 // zeros after the point are the decimals, text after the digits is kept. Anything that is not a
 // number is shown as its text; an empty format shows the value as it is.
 QString formatNumber(double value, const QString& format);
+// True for the integer and floating-point kinds a value can hold.
+bool isNumeric(const QVariant& value);
 QString formatDisplay(const QVariant& value, const QString& format);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "excelexport.h"
 
+#include "displayformat.h"
 #include "itemroles.h"
 
 #include <QDate>
@@ -121,16 +122,12 @@ bool ExcelWriter::write(const QString& fileName) {
             const auto excelColumn = static_cast<lxw_col_t>(i);
             if (!value.isValid() || value.isNull())
                 continue;
-            switch (value.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-            case QMetaType::Float:
+            if (isNumeric(value)) {
                 worksheet_write_number(sheet, excelRow, excelColumn, value.toDouble(),
                                        numberFormats.value(m_columns[i], nullptr));
-                break;
+                continue;
+            }
+            switch (value.metaType().id()) {
             case QMetaType::QDate:
             case QMetaType::QDateTime: {
                 const QDateTime when = value.toDateTime();

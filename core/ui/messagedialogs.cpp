@@ -38,6 +38,16 @@ QLabel* messageLabel(int pixelHeight, QWidget* parent) {
     return label;
 }
 
+// A long message scrolls instead of pushing the window off the screen.
+QScrollArea* scrolling(QLabel* label, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
 // The white bar that carries a dialog's buttons.
 QWidget* buttonBar(QWidget* parent, QHBoxLayout** layout) {
     auto* bar = new QWidget(parent);
@@ -96,12 +106,7 @@ TfrmUyari::TfrmUyari(QWidget* parent)
         body->addWidget(picture);
     }
     m_lblMesaj = messageLabel(13, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_lblMesaj);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body->addWidget(scroll, 1);
+    body->addWidget(scrolling(m_lblMesaj, this), 1);
     root->addLayout(body, 1);
 
     QHBoxLayout* buttons = nullptr;
@@ -157,12 +162,7 @@ TfrmSorgu::TfrmSorgu(QWidget* parent)
     body->setContentsMargins(12, 12, 12, 12);
     body->addWidget(pictureLabel(QStringLiteral("imgSoru"), QStringLiteral(":/core/icons/soru.svg"), this));
     m_lblMesaj = messageLabel(15, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_lblMesaj);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body->addWidget(scroll, 1);
+    body->addWidget(scrolling(m_lblMesaj, this), 1);
     root->addLayout(body, 1);
 
     QHBoxLayout* buttons = nullptr;
