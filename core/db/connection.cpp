@@ -46,7 +46,7 @@ void openEmbedded(QSqlDatabase& db, const ConnectionSettings& settings) {
                       {}, db.lastError().text(), db.lastError().nativeErrorCode());
     try {
         sqlite3* handle = sqlite::handle(db);
-        sqlite::prepareHandle(handle, settings.busyTimeoutMs);
+        sqlite::prepareHandle(handle, settings.busyTimeoutMs, settings.applicationName);
         if (settings.role == ConnectionRole::Program && !settings.erpFile.isEmpty())
             attachErp(handle, settings.erpFile);
         if (EmbeddedProcedures* procedures = embeddedProcedures())

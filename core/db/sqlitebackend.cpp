@@ -35,6 +35,7 @@ struct Context {
     int timeoutSeconds = 0;
     bool timedOut = false;
     QString raised; // the message of HATA() while its statement unwinds
+    QByteArray applicationName; // what APP_NAME() answers, as on SQL Server
 };
 
 QMutex registryMutex;
@@ -382,6 +383,12 @@ void hataFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
 }
 
+void appNameFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    const auto* context = static_cast<const Context*>(sqlite3_user_data(ctx));
+    sqlite3_result_text(ctx, context->applicationName.constData(), int(context->applicationName.size()),
+                        SQLITE_TRANSIENT);
+}
+
 void contextAnchor(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_null(ctx);
 }
@@ -437,6 +444,10 @@ void registerFunctions(sqlite3* db, Context* context) {
           sqlite3_create_function_v2(db, "HATA", 1, SQLITE_UTF8, context, hataFunction, nullptr, nullptr,
                                      nullptr),
           "HATA");
+    check(db,
+          sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, context, appNameFunction, nullptr, nullptr,
+                                     nullptr),
+          "APP_NAME");
     check(db, sqlite3_create_collation_v2(db, "TURKCE", SQLITE_UTF8, nullptr, collateTurkish, nullptr),
           "TURKCE");
 }
@@ -488,10 +499,11 @@ sqlite3* handle(const QSqlDatabase& db) {
     return h;
 }
 
-void prepareHandle(sqlite3* db, int busyTimeoutMs) {
+void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationName) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     auto* context = new Context;
+    context->applicationName = applicationName.toUtf8();
     {
         QMutexLocker lock(&registryMutex);
         registry().insert(db, context);

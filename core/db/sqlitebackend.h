@@ -21,7 +21,7 @@ sqlite3* handle(const QSqlDatabase& db);
 
 // Sets up a freshly opened handle: extended result codes, the busy wait, foreign keys, WAL, the
 // command deadline and the server's functions (TURKCE collation, LIKE, upper, lower, GETDATE, …).
-void prepareHandle(sqlite3* db, int busyTimeoutMs);
+void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationName = {});
 
 // A DbError for the handle's last error, telling busy, time-out, constraint, a procedure's own
 // refusal (HATA) and a damaged file apart.

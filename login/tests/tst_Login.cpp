@@ -185,6 +185,10 @@ private Q_SLOTS:
         QVERIFY(user.CepIsk);
         QCOMPARE(station.data.applicationName(), QStringLiteral("PLS01.t4.v") + core::programVersion());
         QCOMPARE(station.properties.KDatabase, QString()); // no database name on the embedded server
+        // The session records the program and version the connection named itself with.
+        QCOMPARE(station.server.scalar(QStringLiteral("SELECT PROGRAM_ADI || '|' || VERSIYON FROM TB_OTURUM"))
+                     .toString(),
+                 station.data.applicationName() + u'|' + core::programVersion());
 
         Station dealer;
         dealer.user.TerninalNo = 5;

@@ -19,7 +19,7 @@
 -- @param LANIP       its local address
 
 INSERT INTO TB_OTURUM (GIRIS_KODU, CARI_KOD, PLASIYER_KODU, PLASIYERMI, KULLANICITIPI, TERMINAL_NO, WANIP, LANIP,
-                       SONUC)
+                       PROGRAM_ADI, VERSIYON, SONUC)
 SELECT :GIRISKODU,
        CASE WHEN IFNULL(:ISPLASIYER, 0) = 0 THEN :GIRISKODU END,
        CASE WHEN IFNULL(:ISPLASIYER, 0) <> 0 THEN :GIRISKODU END,
@@ -27,7 +27,11 @@ SELECT :GIRISKODU,
        CASE WHEN IFNULL(:ISPLASIYER, 0) <> 0
             THEN (SELECT KULLANICITIPI FROM TB_PLASIYER WHERE plasiyer_giris_kodu = :GIRISKODU) ELSE 0 END,
        CASE WHEN IFNULL(:ISPLASIYER, 0) <> 0 THEN 1 ELSE :TERMINALNO END,
-       IFNULL(:WANIP, ''), IFNULL(:LANIP, ''), 0
+       IFNULL(:WANIP, ''), IFNULL(:LANIP, ''),
+       -- The connection's application name, "code.tN.vX.Y.Z.W", tells the program's version.
+       APP_NAME(),
+       CASE WHEN instr(APP_NAME(), '.v') > 0 THEN substr(APP_NAME(), instr(APP_NAME(), '.v') + 2) ELSE '' END,
+       0
  WHERE (IFNULL(:ISPLASIYER, 0) <> 0
         AND EXISTS (SELECT 1 FROM TB_PLASIYER P
                      WHERE P.plasiyer_giris_kodu = :GIRISKODU AND P.AKTIF = 'E'
