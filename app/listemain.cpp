@@ -88,6 +88,17 @@ TfrmListeMain::TfrmListeMain(QString settingsFile, QWidget* parent)
     setCentralWidget(central);
     buildStatusBar();
 
+    m_ackCariSecim = new QAction(QStringLiteral("Cari Seçimi"), this);
+    m_ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    m_ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
+    m_ackCariSecim->setEnabled(false);
+    addAction(m_ackCariSecim);
+    QToolButton* customerButton = toolButton(QStringLiteral("btnCariRehber"));
+    connect(customerButton, &QToolButton::clicked, m_ackCariSecim, &QAction::trigger);
+    connect(m_ackCariSecim, &QAction::changed, customerButton,
+            [this, customerButton] { customerButton->setEnabled(m_ackCariSecim->isEnabled()); });
+    customerButton->setEnabled(false);
+
     setStyleSheet(mainWindowStyleSheet(*m_properties));
     WindowProperties(m_properties->CompanyBr).restore(this);
     qApp->installEventFilter(this);

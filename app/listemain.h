@@ -64,6 +64,8 @@ public:
     void setToolButtonVisible(const QString& objectName, bool visible);
     bool isToolButtonVisible(const QString& objectName) const;
     QLabel* statusPanel(int index) const;
+    // Customer selection (Ctrl+F1, Ctrl+1), offered to salesmen and to dealers with sibling accounts.
+    QAction* ackCariSecim() const { return m_ackCariSecim; }
 
     // Where the later modules plug in: the basket question and the logout call of the close query.
     void setBasketHasItems(std::function<bool()> check) { m_basketHasItems = std::move(check); }
@@ -133,6 +135,7 @@ private:
     std::function<void()> m_programClose;
     FirstShowSequence m_firstShow;
     ModalBackdrop* m_modalBackdrop = nullptr;
+    QAction* m_ackCariSecim = nullptr;
 };
 
 } // namespace app

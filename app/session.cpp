@@ -32,6 +32,7 @@ ProgramSession::ProgramSession(TfrmListeMain& window)
             [this] { showPasswordChange(false); });
     connect(window.toolButton(QStringLiteral("btnUzaktanYardim")), &QToolButton::clicked, this,
             [] { login::ui::startRemoteSupport(); });
+    connect(window.ackCariSecim(), &QAction::triggered, this, &ProgramSession::ackCariSecimExecute);
     buildSalesmanPage();
     // The distributor may switch the program off while it runs; the search and basket pages ask.
     connect(&window, &TfrmListeMain::pageShown, this, [this](TfrmListeMain::Page page) {
@@ -74,8 +75,11 @@ void ProgramSession::registerFirstShowSteps() {
     });
     steps.set(4, QStringLiteral("Program ayarları"), [this] {
         applySettings(login::LoadProgramSettings(m_data->dbSirket(), m_window.properties()));
+        showRepresentative();
         return Outcome::Continue;
     });
+    steps.set(5, QStringLiteral("Cari seçimi"),
+              [this] { return chooseStartCustomer() ? Outcome::Continue : Outcome::Stop; });
     steps.set(6, QStringLiteral("Program etkin mi"),
               [this] { return passiveStop() ? Outcome::Stop : Outcome::Continue; });
     steps.set(9, QStringLiteral("Ana makinaya bildir"), [this] {
@@ -97,6 +101,8 @@ void ProgramSession::registerFirstShowSteps() {
             applyPermissions(m_data->YetkiYukle(m_user.CariKodu, m_user.TerninalNo));
             if (p.FaturaKilit && m_user.Durumu == QStringLiteral("B"))
                 core::ShowMessageDialog(p.FaturaMesaj, core::MessageAttention);
+        } else {
+            showLockMessage();
         }
         return Outcome::Continue;
     });
@@ -105,6 +111,62 @@ void ProgramSession::registerFirstShowSteps() {
             m_data->supervisionLink().timer().start();
         return Outcome::Continue;
     });
+}
+
+bool ProgramSession::chooseStartCustomer() {
+    if (m_user.isSalesman()) {
+        m_window.ackCariSecim()->setEnabled(true);
+        // A salesman works for one customer at a time: without a choice there is nothing to do.
+        const QString code =
+            m_chooseCustomer ? m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit) : QString();
+        if (code.isEmpty())
+            return false;
+        MusteriYukle(code, 1);
+        return true;
+    }
+    if (m_window.properties().CokluCari && login::HasSiblingAccounts(m_data->dbSirket(), m_user.AyniCari))
+        m_window.ackCariSecim()->setEnabled(true);
+    return true;
+}
+
+void ProgramSession::ackCariSecimExecute() {
+    if (!m_window.loginState().loginSucceeded || !m_chooseCustomer || !m_data->BaglantiKontrol())
+        return;
+    if (m_user.isSalesman()) {
+        const QString code = m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit);
+        if (!code.isEmpty())
+            MusteriYukle(code, 1);
+        showLockMessage(); // of the previous customer when the choice was cancelled
+        return;
+    }
+    if (!m_window.properties().CokluCari)
+        return;
+    // The group code comes from the customer's own card; it is quoted as a literal, apostrophes doubled.
+    QString group = m_user.AyniCari;
+    group.replace(u'\'', QStringLiteral("''"));
+    const QString code = m_chooseCustomer(
+        kLookupMusteri, {QStringLiteral("AND AYNICARI <> '' AND AYNICARI ='%1'").arg(group)});
+    if (!code.isEmpty())
+        MusteriYukle(code, m_user.TerninalNo);
+}
+
+void ProgramSession::showRepresentative() {
+    const login::Representative representative =
+        login::LoadRepresentative(m_data->dbSirket(), m_user.CariPlasiyerKodu);
+    QStringList parts;
+    for (const QString& part : {representative.name, representative.mobile, representative.mail}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    m_window.findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))
+        ->setText(parts.isEmpty() ? QString()
+                                  : QStringLiteral("Temsilciniz: ") + parts.join(QStringLiteral("  ·  ")));
+}
+
+void ProgramSession::showLockMessage() {
+    const QString message = login::lockMessage(m_user.Durumu);
+    if (!message.isEmpty())
+        core::ShowMessageDialog(message, core::MessageAttention);
 }
 
 bool ProgramSession::showLogin() {
@@ -134,6 +196,7 @@ void ProgramSession::MusteriYukle(const QString& code,
     const QStringList panels = login::customerStatusTexts(m_user);
     for (int i = 0; i < panels.size(); ++i)
         m_window.statusPanel(i)->setText(panels.at(i));
+    Q_EMIT customerChanged(code);
 }
 
 void ProgramSession::applySettings(const login::ScreenSettings& screen) {

@@ -5,6 +5,7 @@
 #include "login/programuser.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace login::ui {
@@ -28,13 +29,33 @@ public:
     login::TProgramUser& user() { return m_user; }
     login::TDataListeModul& data() { return *m_data; }
 
+    // Opens a lookup of the given kind with restriction lines and returns the chosen key, empty when
+    // cancelled. The lookup windows live in a module above this one; the program wires them in.
+    using CustomerChooser = std::function<QString(int kind, const QStringList& restrictions)>;
+    void setCustomerChooser(CustomerChooser chooser) { m_chooseCustomer = std::move(chooser); }
+    static constexpr int kLookupCari = 0;    // customers with their balances
+    static constexpr int kLookupMusteri = 9; // customer cards
+
+    // The customer selection action: a salesman picks any of his customers, a dealer one of its
+    // sibling accounts.
+    void ackCariSecimExecute();
+
     // MusteriYukle: the customer becomes current and the window shows it.
     void MusteriYukle(const QString& code, int terminal);
     // Applies the settings row and the user's kind to the frame.
     void applySettings(const login::ScreenSettings& screen);
 
+Q_SIGNALS:
+    // The current customer changed; the pages refresh for it.
+    void customerChanged(const QString& code);
+
 private:
     void registerFirstShowSteps();
+    // The first show's customer choice; false when a salesman chose none.
+    bool chooseStartCustomer();
+    void showLockMessage();
+    // LoadRepresentative: the customer's representative on the name bar.
+    void showRepresentative();
     void buildSalesmanPage();
     // The program-passive switch for this user; true when the program must end now.
     bool passiveStop();
@@ -45,6 +66,7 @@ private:
     TfrmListeMain& m_window;
     login::ui::TfrmPreloader* m_preloader = nullptr;
     login::TProgramUser m_user;
+    CustomerChooser m_chooseCustomer;
     std::unique_ptr<login::TDataListeModul> m_data;
 };
 

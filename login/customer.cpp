@@ -38,4 +38,21 @@ bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode) {
     return count.recordCount() > 0 && count.field(0).asInteger() > 1;
 }
 
+QString lockMessage(const QString& durumu) {
+    if (durumu == QStringLiteral("B"))
+        return QStringLiteral("Müşteri Fatura işlemlerine kilitli");
+    if (durumu == QStringLiteral("C"))
+        return QStringLiteral("Müşteri Tüm işlemlere Kilitli");
+    return {};
+}
+
+Representative LoadRepresentative(const QSqlDatabase& db, const QString& salesmanCode) {
+    Call card(db, QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"));
+    card.bind(QStringLiteral("KOD"), salesmanCode).open();
+    if (card.recordCount() <= 0)
+        return {};
+    return {card.field(QStringLiteral("ACIKLAMA")).asString(),
+            card.field(QStringLiteral("CEPTEL")).asString(), card.field(QStringLiteral("EMAIL")).asString()};
+}
+
 } // namespace login

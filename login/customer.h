@@ -16,4 +16,15 @@ QStringList customerStatusTexts(const TProgramUser& user);
 // True when the group holds more than one account (a dealer may then switch between them).
 bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode);
 
+// The message a locked customer gets when it becomes current; empty for a customer that is free.
+QString lockMessage(const QString& durumu);
+
+// The customer's representative: name, mobile telephone and mail; empty when there is none.
+struct Representative {
+    QString name;
+    QString mobile;
+    QString mail;
+};
+Representative LoadRepresentative(const QSqlDatabase& db, const QString& salesmanCode);
+
 } // namespace login

@@ -87,6 +87,11 @@ private Q_SLOTS:
         testsupport::ScriptedPrompts prompts;
         TfrmListeMain window(station.ini);
         app::ProgramSession session(window);
+        QList<QPair<int, QStringList>> lookups;
+        session.setCustomerChooser([&lookups](int kind, const QStringList& restrictions) {
+            lookups.append({kind, restrictions});
+            return logins::kDealer;
+        });
         loginWhenAsked(code, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 5,
@@ -98,9 +103,22 @@ private Q_SLOTS:
         for (const char* button : {"btnPlasiyer", "btnSatisDestek"})
             QCOMPARE(window.isToolButtonVisible(QLatin1String(button)),
                      visibleButtons.contains(QLatin1String(button)));
-        if (mode == 1) {
-            QCOMPARE(window.statusPanel(0)->text(), QStringLiteral("Kodu : ") + code);
-            QVERIFY(window.findChild<QLabel*>("lblMusteriAdi")->text().startsWith(session.user().Cariisim));
+        // A dealer works for its own account; salesmen and staff choose one at start.
+        const QString customer = mode == 1 ? code : logins::kDealer;
+        QCOMPARE(session.user().CariKodu, customer);
+        QCOMPARE(window.statusPanel(0)->text(), QStringLiteral("Kodu : ") + customer);
+        QVERIFY(window.findChild<QLabel*>("lblMusteriAdi")->text().startsWith(session.user().Cariisim));
+        QVERIFY(!session.user().Cariisim.isEmpty());
+        QCOMPARE(lookups.size(), mode == 1 ? 0 : 1);
+        QCOMPARE(window.ackCariSecim()->isEnabled(), mode == 0);
+        if (mode == 0) {
+            QCOMPARE(lookups.first().first, int(app::ProgramSession::kLookupCari));
+            QCOMPARE(lookups.first().second, session.user().PlasiyerCariKisit);
+            // Ctrl+1 switches the customer; the bars follow.
+            session.setCustomerChooser([](int, const QStringList&) { return logins::kSiblingMain; });
+            window.ackCariSecim()->trigger();
+            QCOMPARE(session.user().CariKodu, logins::kSiblingMain);
+            QCOMPARE(window.statusPanel(0)->text(), QStringLiteral("Kodu : ") + logins::kSiblingMain);
         }
 
         // Closing asks, logs out and closes the session on the server.
@@ -120,6 +138,34 @@ private Q_SLOTS:
         check.close();
         check = {};
         QSqlDatabase::removeDatabase("denetim");
+    }
+
+    void salesmanWithoutACustomerEndsTheProgram() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        session.setCustomerChooser([](int, const QStringList&) { return QString(); });
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 15000);
+        QVERIFY(!window.loginState().loginSucceeded);
+        QVERIFY(prompts.questions().isEmpty()); // no exit question
+    }
+
+    void lockedCustomerIsTold() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        session.setCustomerChooser([](int, const QStringList&) { return logins::kLockedAll; });
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 5,
+                                 15000);
+        QVERIFY(prompts.messages().contains(QStringLiteral("Müşteri Tüm işlemlere Kilitli")));
+        window.loginState().loginSucceeded = false;
+        window.close();
     }
 
     void cancelledLoginEndsWithoutQuestions() {
