@@ -84,7 +84,11 @@ TfrmListeMain::TfrmListeMain(QString settingsFile, QWidget* parent)
     buildNameBar();
     layout->addWidget(findChild<QWidget*>(QStringLiteral("pnlMusteriAdi")));
     buildWorkArea();
-    layout->addWidget(m_pgcWorkArea, 1);
+    m_workRow = new QHBoxLayout;
+    m_workRow->setContentsMargins(0, 0, 0, 0);
+    m_workRow->setSpacing(0);
+    m_workRow->addWidget(m_pgcWorkArea, 1);
+    layout->addLayout(m_workRow, 1);
     setCentralWidget(central);
     buildStatusBar();
 
@@ -280,6 +284,10 @@ void TfrmListeMain::showPage(Page page) {
     for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
         it.value()->setChecked(it.key() == page);
     Q_EMIT pageShown(page);
+}
+
+void TfrmListeMain::setSidePanel(QWidget* panel) {
+    m_workRow->insertWidget(0, panel);
 }
 
 void TfrmListeMain::setPageContent(Page page, QWidget* content) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QToolBar;
@@ -56,6 +57,8 @@ public:
     login::LoginState& loginState() { return m_loginState; }
 
     void showPage(Page page);
+    // A panel beside the work area, on its left (the salesman's customer panel).
+    void setSidePanel(QWidget* panel);
     // Puts a module's content on a page in place of its empty face.
     void setPageContent(Page page, QWidget* content);
     Page currentPage() const;
@@ -136,6 +139,7 @@ private:
     FirstShowSequence m_firstShow;
     ModalBackdrop* m_modalBackdrop = nullptr;
     QAction* m_ackCariSecim = nullptr;
+    QHBoxLayout* m_workRow = nullptr;
 };
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "core/utilities.h"
 #include "login/customer.h"
 #include "login/passivecheck.h"
+#include "login/ui/customerpanelwidget.h"
 #include "login/ui/girisekrani.h"
 #include "login/ui/onlinecustomers.h"
 #include "login/ui/passwordchangewindow.h"
@@ -34,6 +35,7 @@ ProgramSession::ProgramSession(TfrmListeMain& window)
             [] { login::ui::startRemoteSupport(); });
     connect(window.ackCariSecim(), &QAction::triggered, this, &ProgramSession::ackCariSecimExecute);
     buildSalesmanPage();
+    buildCustomerPanel();
     // The distributor may switch the program off while it runs; the search and basket pages ask.
     connect(&window, &TfrmListeMain::pageShown, this, [this](TfrmListeMain::Page page) {
         if ((page == TfrmListeMain::Page::Arama || page == TfrmListeMain::Page::Sepet) && passiveStop())
@@ -50,6 +52,19 @@ void ProgramSession::buildSalesmanPage() {
                                                       m_window.properties().CompanyBr);
     pages->addTab(online, QStringLiteral("Online Müşteri"));
     m_window.setPageContent(TfrmListeMain::Page::Plasiyer, pages);
+}
+
+void ProgramSession::buildCustomerPanel() {
+    m_customerPanel = new login::ui::CustomerPanel({[this] { return m_data->dbSirket(); },
+                                                    [this] { return m_user.PlasiyerCariKisit; },
+                                                    [this] { return m_window.properties().Vade_GecmisGun; },
+                                                    [this] { return m_window.properties().KDatabase; }});
+    m_customerPanel->hide();
+    m_window.setSidePanel(m_customerPanel);
+    connect(m_customerPanel, &login::ui::CustomerPanel::customerChosen, this, [this](const QString& code) {
+        MusteriYukle(code, 1);
+        showLockMessage();
+    });
 }
 
 bool ProgramSession::passiveStop() {
@@ -102,6 +117,10 @@ void ProgramSession::registerFirstShowSteps() {
             if (p.FaturaKilit && m_user.Durumu == QStringLiteral("B"))
                 core::ShowMessageDialog(p.FaturaMesaj, core::MessageAttention);
         } else {
+            if (p.SepetRehber_HizliCari) {
+                m_customerPanel->show();
+                m_customerPanel->RefreshCustomerPanel();
+            }
             showLockMessage();
         }
         return Outcome::Continue;

@@ -9,8 +9,9 @@
 #include <memory>
 
 namespace login::ui {
+class CustomerPanel;
 class TfrmPreloader;
-}
+} // namespace login::ui
 
 namespace app {
 
@@ -57,6 +58,7 @@ private:
     // LoadRepresentative: the customer's representative on the name bar.
     void showRepresentative();
     void buildSalesmanPage();
+    void buildCustomerPanel();
     // The program-passive switch for this user; true when the program must end now.
     bool passiveStop();
     bool showLogin();
@@ -67,6 +69,7 @@ private:
     login::ui::TfrmPreloader* m_preloader = nullptr;
     login::TProgramUser m_user;
     CustomerChooser m_chooseCustomer;
+    login::ui::CustomerPanel* m_customerPanel = nullptr;
     std::unique_ptr<login::TDataListeModul> m_data;
 };
 

@@ -1,5 +1,7 @@
 #include "procedureregistry.h"
 
+#include "serverfunctions.h"
+
 #include "serverresources.h"
 
 #include "core/db/dberror.h"
@@ -105,6 +107,7 @@ ProcedureRegistry& ProcedureRegistry::builtIn() {
         loadResources();
         r->addSqlFolder(QStringLiteral(":/sql/procedures"));
         r->setCrossViews(resourceText(QStringLiteral(":/sql/schema/crossviews.sql")));
+        r->addConnectionSetup(installServerFunctions);
         return r;
     }();
     return *registry;

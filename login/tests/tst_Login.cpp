@@ -1,7 +1,9 @@
 #include "core/ciphers.h"
 #include "core/db/call.h"
+#include "core/db/resultset.h"
 #include "core/properties.h"
 #include "core/utilities.h"
+#include "login/customerpanel.h"
 #include "login/datalistemodul.h"
 #include "login/passivecheck.h"
 #include "login/passwordchange.h"
@@ -379,6 +381,64 @@ private Q_SLOTS:
         QCOMPARE(online(QStringLiteral("P01")), QStringList{"120.01.001"});
         station.data.Logout(last);
         QCOMPARE(online(QVariant()), QStringList{"120.01.001"});
+    }
+
+    void customerPanel_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("restrictions");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all{"120.01.001", "120.01.002", "120.05.001", "120.05.002"};
+        QTest::newRow("all") << int(PanelFilter::Tumu) << "" << QStringList{} << all;
+        QTest::newRow("salesman's own")
+            << int(PanelFilter::Tumu) << "" << QStringList{"AND PLASIYER_KODU = 'P01'"}
+            << QStringList{"120.01.001", "120.05.002"};
+        QTest::newRow("with a basket")
+            << int(PanelFilter::Sepet) << "" << QStringList{} << QStringList{"120.05.001"};
+        QTest::newRow("quote is a character")
+            << int(PanelFilter::Ara) << "O'NEİL" << QStringList{} << QStringList{"120.05.002"};
+        QTest::newRow("SQL words find nothing")
+            << int(PanelFilter::Ara) << "x' OR '1'='1" << QStringList{} << QStringList{};
+        QTest::newRow("search by code")
+            << int(PanelFilter::Ara) << "05." << QStringList{} << QStringList{"120.05.001", "120.05.002"};
+        QTest::newRow("online") << int(PanelFilter::Online) << "" << QStringList{}
+                                << QStringList{"120.01.001"};
+    }
+    void customerPanel() {
+        QFETCH(int, filter);
+        QFETCH(QString, search);
+        QFETCH(QStringList, restrictions);
+        Station station;
+        station.server.exec(
+            QStringLiteral("INSERT INTO TB_CARISABIT (cari_kod, cari_isim, PLASIYER_KODU) VALUES "
+                           "('120.05.001', 'SEPETLİ OTO', 'P02'), ('120.05.002', 'O''NEİL PARÇA', 'P01')"));
+        station.server.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES "
+                                           "('120.05.001', 'W75/3', 2)"));
+        QCOMPARE(station.data.KullaniciGirisTest("120.01.001", "1234", TDataListeModul::MusteriGirisi, false),
+                 0);
+        const core::db::ResultSet rows = RefreshCustomerPanel(station.data.dbSirket(), PanelFilter(filter),
+                                                              search, restrictions, 30, QString());
+        QStringList codes;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            codes << rows.at(row, rows.columnIndex("CARI_KOD")).toString();
+        QTEST(codes, "expected");
+    }
+
+    void overdueDebtFollowsDueDates() {
+        Station station;
+        // 1 000 due 90 days ago, 400 due in 10 days, 300 paid: the payment settles the oldest debt first.
+        station.server.exec(
+            QStringLiteral("INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BORC, ALACAK) VALUES "
+                           "('120.01.001', date('now','-120 days'), date('now','-90 days'), 1000, 0),"
+                           "('120.01.001', date('now','-20 days'), date('now','+10 days'), 400, 0),"
+                           "('120.01.001', date('now','-5 days'), NULL, 0, 300)"));
+        QCOMPARE(station.data.KullaniciGirisTest("120.01.001", "1234", TDataListeModul::MusteriGirisi, false),
+                 0);
+        const core::db::ResultSet rows =
+            RefreshCustomerPanel(station.data.dbSirket(), PanelFilter::Ara, "120.01.001", {}, 30, QString());
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.at(0, rows.columnIndex("BAKIYE")).toDouble(), 1100.0);
+        QCOMPARE(rows.at(0, rows.columnIndex("GECIKME")).toDouble(), 700.0);
     }
 
     void serverSettings() {
