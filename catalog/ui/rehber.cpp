@@ -30,6 +30,7 @@ QWidget#pnlFilter QLabel { background: rgb(128,128,128); color: white; font-weig
 QWidget#pnlFilter QLineEdit { border: 1px solid rgb(190,186,178); border-radius: 2px; padding: 0 4px;
                               background: white; }
 QWidget#pnlFilter QLineEdit:focus { border-color: rgb(214,140,20); background: rgb(255,250,232); }
+QPushButton#btnBul { font-weight: 600; }
 QWidget#pnlBottom { background: rgb(236,233,227); border-top: 1px solid rgb(214,210,202); }
 QTableView#grdRehber { gridline-color: rgb(225,222,216); selection-background-color: rgb(255,214,140);
                        selection-color: black; alternate-background-color: rgb(250,249,246); }
@@ -64,8 +65,8 @@ TBaseRehberForm::TBaseRehberForm(QWidget* parent)
     m_filterPanel->setFixedWidth(kPanelWidth);
     body->addWidget(m_filterPanel);
 
-    m_btnBul =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Bul"), m_filterPanel);
+    m_btnBul = new QPushButton(QIcon(QStringLiteral(":/catalog/pictures/bul.svg")), QStringLiteral("Bul"),
+                               m_filterPanel);
     m_btnBul->setObjectName(QStringLiteral("btnBul"));
     m_btnBul->setGeometry(2, 2, kPanelWidth - 5, 33);
     m_btnBul->setDefault(true);
@@ -106,13 +107,13 @@ TBaseRehberForm::TBaseRehberForm(QWidget* parent)
     buttons->setContentsMargins(8, 6, 8, 6);
     buttons->addStretch(1);
     m_btnTamam =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-ok")), QStringLiteral("Tamam"), bottom);
+        new QPushButton(QIcon(QStringLiteral(":/core/icons/olumlu.svg")), QStringLiteral("Tamam"), bottom);
     m_btnTamam->setObjectName(QStringLiteral("btnTamam"));
     m_btnTamam->setMinimumWidth(96);
     m_btnTamam->setAutoDefault(false);
     connect(m_btnTamam, &QPushButton::clicked, this, &TBaseRehberForm::btnTamamClick);
     m_btnIptal =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QStringLiteral("İptal"), bottom);
+        new QPushButton(QIcon(QStringLiteral(":/core/icons/vazgec.svg")), QStringLiteral("İptal"), bottom);
     m_btnIptal->setObjectName(QStringLiteral("btnIptal"));
     m_btnIptal->setMinimumWidth(96);
     m_btnIptal->setAutoDefault(false);
