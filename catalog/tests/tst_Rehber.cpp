@@ -390,6 +390,26 @@ private Q_SLOTS:
         QVERIFY(!chooses || !result.isEmpty());
     }
 
+    void scriptedLookupsAnswerWithoutAWindow() {
+        catalog::ui::ScriptedRehber scripted;
+        scripted.answer(QStringLiteral("120.01.002"));
+        catalog::ui::TRehber rehber;
+        rehber.setDatabase(m_demo);
+        QString first;
+        QString second = QStringLiteral("before");
+        const QStringList restriction{QStringLiteral("AND PLASIYER_KODU = 'PLS01'")};
+        QCOMPARE(rehber.RehberCreate(catalog::rbCari, false, first, restriction),
+                 QStringLiteral("120.01.002"));
+        QCOMPARE(first, QStringLiteral("120.01.002"));
+        QCOMPARE(rehber.RehberCreate(catalog::rbMarka, true, second), QString());
+        QCOMPARE(second, QString());
+        QCOMPARE(scripted.requests().size(), 2);
+        QCOMPARE(scripted.requests().at(0).kind, catalog::rbCari);
+        QCOMPARE(scripted.requests().at(0).restrictions, restriction);
+        QCOMPARE(scripted.requests().at(1).kind, catalog::rbMarka);
+        QCOMPARE(scripted.requests().at(1).restrictions, QStringList());
+    }
+
     void enterChoosesOnlyWhileTheGridHasTheFocus() {
         TBaseRehberForm form;
         form.setup(catalog::rbMarka, m_demo);

@@ -282,6 +282,8 @@ TRehber::TRehber(QWidget* parent)
 QString TRehber::RehberCreate(TRehberListType xRehber, bool bZorunlu, QString& result,
                               const QStringList& sListKisit) {
     Q_UNUSED(bZorunlu)
+    if (ScriptedRehber::take(xRehber, sListKisit, result))
+        return result;
     QWidget* parent = m_parent ? m_parent.data() : QApplication::activeWindow();
     const QSqlDatabase db =
         m_db.isValid() ? m_db : QSqlDatabase::database(core::db::kProgramConnection, false);
@@ -290,6 +292,27 @@ QString TRehber::RehberCreate(TRehberListType xRehber, bool bZorunlu, QString& r
     form.exec();
     result = form.ReturnValue;
     return result;
+}
+
+namespace {
+ScriptedRehber* scriptedRehber = nullptr;
+}
+
+ScriptedRehber::ScriptedRehber()
+    : m_previous(scriptedRehber) {
+    scriptedRehber = this;
+}
+
+ScriptedRehber::~ScriptedRehber() {
+    scriptedRehber = m_previous;
+}
+
+bool ScriptedRehber::take(TRehberListType kind, const QStringList& restrictions, QString& key) {
+    if (!scriptedRehber)
+        return false;
+    scriptedRehber->m_requests.append({kind, restrictions});
+    key = scriptedRehber->m_answers.isEmpty() ? QString() : scriptedRehber->m_answers.dequeue();
+    return true;
 }
 
 } // namespace catalog::ui

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QQueue>
 #include <QSqlDatabase>
 
 class QLineEdit;
@@ -97,6 +98,33 @@ public:
 private:
     QPointer<QWidget> m_parent;
     QSqlDatabase m_db;
+};
+
+// Answers lookups without showing them, for tests of the windows that open them. While one lives,
+// RehberCreate records each request and hands back the next queued key (empty, as if cancelled,
+// when none is queued). They nest: the newest one answers.
+class ScriptedRehber {
+public:
+    struct Request {
+        TRehberListType kind;
+        QStringList restrictions;
+    };
+
+    ScriptedRehber();
+    ~ScriptedRehber();
+    ScriptedRehber(const ScriptedRehber&) = delete;
+    ScriptedRehber& operator=(const ScriptedRehber&) = delete;
+
+    void answer(const QString& key) { m_answers.enqueue(key); }
+    const QList<Request>& requests() const { return m_requests; }
+
+    // The scripted answer of the newest instance; false when no instance lives.
+    static bool take(TRehberListType kind, const QStringList& restrictions, QString& key);
+
+private:
+    QQueue<QString> m_answers;
+    QList<Request> m_requests;
+    ScriptedRehber* m_previous;
 };
 
 } // namespace catalog::ui
