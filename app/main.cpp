@@ -5,6 +5,7 @@
 #include "session.h"
 #include "singleinstance.h"
 
+#include "catalog/ui/rehber.h"
 #include "core/prompts.h"
 #include "core/ui/aboutdialog.h"
 #include "core/ui/backdrop.h"
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
         app::ProgramSession session(main); // the data module
         login::ui::TfrmPreloader preloader(&main);
         session.setPreloader(&preloader);
+        static_assert(app::ProgramSession::kLookupCari == catalog::rbCari &&
+                      app::ProgramSession::kLookupMusteri == catalog::rbMusteri);
+        session.setCustomerChooser([&main](int kind, const QStringList& restrictions) {
+            QString chosen;
+            catalog::ui::TRehber(&main).RehberCreate(catalog::TRehberListType(kind), true, chosen,
+                                                     restrictions);
+            return chosen;
+        });
         finance::ui::TfrmUser userReports;
         core::ui::TFormArkaplan backdrop;
         orders::ui::TfrmUrunSepetListesi itemBaskets(&main);

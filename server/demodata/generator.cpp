@@ -296,7 +296,7 @@ void Generator::programSettings() {
              "Velmar Otomotiv Yedek Parça San. ve Tic. A.Ş.", "Velmar Otomotiv", 1, 1, 1, 1, 1, 2500.0, 1, 1,
              1000.0, 30, "Vadesi geçmiş borcunuz bulunmaktadır. Lütfen ödemenizi yapınız.", 1, 1, 1, 3,
              "Merkez", "İstanbul", "İzmir", "Depo 4", 1, "https://www.velmar.com.tr/kampanyalar",
-             "https://www.velmar.com.tr/duyurular", "https://iade.velmar.com.tr/", 1, "Kataloglar",
+             "https://www.velmar.com.tr/duyurular", "https://iade.velmar.com.tr/", 1, "Teknik Katalog",
              "Velmar Otomotiv Bayi Sipariş Sistemi - örnek veriler", "E", "E", "E", "E", "E", 100, "0", 1,
              "Merkez", kDispatchSeries, "https://www.velmar.com.tr/", 10, 1, 1, "H");
     counted(QStringLiteral("tb_ayarlar"), ayar.rows());
