@@ -89,12 +89,13 @@ int main(int argc, char** argv) {
         session.setPreloader(&preloader);
         static_assert(app::ProgramSession::kLookupCari == catalog::rbCari &&
                       app::ProgramSession::kLookupMusteri == catalog::rbMusteri);
-        session.setCustomerChooser([&main](int kind, const QStringList& restrictions) {
-            QString chosen;
-            catalog::ui::TRehber(&main).RehberCreate(catalog::TRehberListType(kind), true, chosen,
-                                                     restrictions);
-            return chosen;
-        });
+        session.setCustomerChooser(
+            [&main](int kind, const QStringList& restrictions, const QVariantMap& values) {
+                QString chosen;
+                catalog::ui::TRehber(&main).RehberCreate(catalog::TRehberListType(kind), true, chosen,
+                                                         restrictions, values);
+                return chosen;
+            });
         finance::ui::TfrmUser userReports;
         core::ui::TFormArkaplan backdrop;
         orders::ui::TfrmUrunSepetListesi itemBaskets(&main);

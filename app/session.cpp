@@ -137,7 +137,7 @@ bool ProgramSession::chooseStartCustomer() {
         m_window.ackCariSecim()->setEnabled(true);
         // A salesman works for one customer at a time: without a choice there is nothing to do.
         const QString code =
-            m_chooseCustomer ? m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit) : QString();
+            m_chooseCustomer ? m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit, {}) : QString();
         if (code.isEmpty())
             return false;
         MusteriYukle(code, 1);
@@ -152,7 +152,7 @@ void ProgramSession::ackCariSecimExecute() {
     if (!m_window.loginState().loginSucceeded || !m_chooseCustomer || !m_data->BaglantiKontrol())
         return;
     if (m_user.isSalesman()) {
-        const QString code = m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit);
+        const QString code = m_chooseCustomer(kLookupCari, m_user.PlasiyerCariKisit, {});
         if (!code.isEmpty())
             MusteriYukle(code, 1);
         showLockMessage(); // of the previous customer when the choice was cancelled
@@ -160,11 +160,10 @@ void ProgramSession::ackCariSecimExecute() {
     }
     if (!m_window.properties().CokluCari)
         return;
-    // The group code comes from the customer's own card; it is quoted as a literal, apostrophes doubled.
-    QString group = m_user.AyniCari;
-    group.replace(u'\'', QStringLiteral("''"));
-    const QString code = m_chooseCustomer(
-        kLookupMusteri, {QStringLiteral("AND AYNICARI <> '' AND AYNICARI ='%1'").arg(group)});
+    // The group code is bound, never written into the statement.
+    const QString code =
+        m_chooseCustomer(kLookupMusteri, {QStringLiteral("AND AYNICARI <> '' AND AYNICARI =:AYNIKOD")},
+                         {{QStringLiteral("AYNIKOD"), m_user.AyniCari}});
     if (!code.isEmpty())
         MusteriYukle(code, m_user.TerninalNo);
 }

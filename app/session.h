@@ -5,6 +5,7 @@
 #include "login/programuser.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,8 @@ public:
 
     // Opens a lookup of the given kind with restriction lines and returns the chosen key, empty when
     // cancelled. The lookup windows live in a module above this one; the program wires them in.
-    using CustomerChooser = std::function<QString(int kind, const QStringList& restrictions)>;
+    using CustomerChooser =
+        std::function<QString(int kind, const QStringList& restrictions, const QVariantMap& values)>;
     void setCustomerChooser(CustomerChooser chooser) { m_chooseCustomer = std::move(chooser); }
     static constexpr int kLookupCari = 0;    // customers with their balances
     static constexpr int kLookupMusteri = 9; // customer cards

@@ -88,7 +88,7 @@ private Q_SLOTS:
         TfrmListeMain window(station.ini);
         app::ProgramSession session(window);
         QList<QPair<int, QStringList>> lookups;
-        session.setCustomerChooser([&lookups](int kind, const QStringList& restrictions) {
+        session.setCustomerChooser([&lookups](int kind, const QStringList& restrictions, const QVariantMap&) {
             lookups.append({kind, restrictions});
             return logins::kDealer;
         });
@@ -115,7 +115,8 @@ private Q_SLOTS:
             QCOMPARE(lookups.first().first, int(app::ProgramSession::kLookupCari));
             QCOMPARE(lookups.first().second, session.user().PlasiyerCariKisit);
             // Ctrl+1 switches the customer; the bars follow.
-            session.setCustomerChooser([](int, const QStringList&) { return logins::kSiblingMain; });
+            session.setCustomerChooser(
+                [](int, const QStringList&, const QVariantMap&) { return logins::kSiblingMain; });
             window.ackCariSecim()->trigger();
             QCOMPARE(session.user().CariKodu, logins::kSiblingMain);
             QCOMPARE(window.statusPanel(0)->text(), QStringLiteral("Kodu : ") + logins::kSiblingMain);
@@ -140,12 +141,49 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("denetim");
     }
 
+    void dealerWithSiblingsSwitchesWithinItsGroup() {
+        DemoStation station(1);
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "ayar");
+            raw.setDatabaseName(station.dir.filePath("siparis.db"));
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec("UPDATE tb_ayarlar SET COKLUCARI = 1"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("ayar");
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        QVariantMap boundValues;
+        QStringList lines;
+        session.setCustomerChooser([&](int kind, const QStringList& restrictions, const QVariantMap& values) {
+            if (kind != app::ProgramSession::kLookupMusteri)
+                return QString();
+            lines = restrictions;
+            boundValues = values;
+            return logins::kSibling2;
+        });
+        loginWhenAsked(logins::kSiblingMain, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 5,
+                                 15000);
+        QVERIFY(window.ackCariSecim()->isEnabled());
+        const QString group = session.user().AyniCari;
+        QVERIFY(!group.isEmpty());
+        window.ackCariSecim()->trigger();
+        QCOMPARE(session.user().CariKodu, logins::kSibling2);
+        QCOMPARE(boundValues.value("AYNIKOD").toString(), group);
+        QVERIFY(!lines.join(' ').contains(group)); // bound, not written into the statement
+        window.loginState().loginSucceeded = false;
+        window.close();
+    }
+
     void salesmanWithoutACustomerEndsTheProgram() {
         DemoStation station(0);
         testsupport::ScriptedPrompts prompts;
         TfrmListeMain window(station.ini);
         app::ProgramSession session(window);
-        session.setCustomerChooser([](int, const QStringList&) { return QString(); });
+        session.setCustomerChooser([](int, const QStringList&, const QVariantMap&) { return QString(); });
         loginWhenAsked(logins::kSalesman, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 15000);
@@ -158,7 +196,8 @@ private Q_SLOTS:
         testsupport::ScriptedPrompts prompts;
         TfrmListeMain window(station.ini);
         app::ProgramSession session(window);
-        session.setCustomerChooser([](int, const QStringList&) { return logins::kLockedAll; });
+        session.setCustomerChooser(
+            [](int, const QStringList&, const QVariantMap&) { return logins::kLockedAll; });
         loginWhenAsked(logins::kSalesman, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 5,

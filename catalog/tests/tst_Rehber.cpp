@@ -346,6 +346,23 @@ private Q_SLOTS:
                  int(names.size()));
     }
 
+    void groupRestrictionIsBound() {
+        testsupport::TestServer server;
+        server.exec(QStringLiteral(
+            "INSERT INTO TB_CARISABIT (cari_kod, cari_isim, AYNICARI) VALUES "
+            "('K1', 'BİR', 'G''1'), ('K2', 'İKİ', 'G''1'), ('K3', 'ÜÇ', 'G2'), ('K4', 'DÖRT', '')"));
+        TBaseRehberForm form;
+        form.setup(catalog::rbMusteri, server.db(),
+                   {QStringLiteral("AND AYNICARI <> '' AND AYNICARI =:AYNIKOD")});
+        form.addRestrictionValues({{QStringLiteral("AYNIKOD"), QStringLiteral("G'1")}});
+        form.btnBulClick();
+        QStringList codes;
+        for (int row = 0; row < form.model().rowCount(); ++row)
+            codes << form.model().value(row, QStringLiteral("cari_kod")).toString();
+        QCOMPARE(codes, QStringList({"K1", "K2"}));
+        QVERIFY(!form.fKisit().contains(QStringLiteral("G'1"))); // the value never enters the text
+    }
+
     void rehberCreateReturnsTheChoice_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("chooses");

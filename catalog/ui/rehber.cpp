@@ -146,6 +146,10 @@ void TBaseRehberForm::addRestriction(const QStringList& lines) {
     m_kisit = m_kisit.isEmpty() ? joined : m_kisit + u'\n' + joined;
 }
 
+void TBaseRehberForm::addRestrictionValues(const QVariantMap& values) {
+    m_kisitValues.insert(values);
+}
+
 void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth,
                                      const QString& format) {
     auto* label = new QLabel(QStringLiteral("  ") + AFieldCaption, m_filterPanel);
@@ -204,7 +208,9 @@ RehberStatement TBaseRehberForm::searchStatement() const {
     QStringList texts;
     for (const QLineEdit* box : m_boxes)
         texts << box->text();
-    return BuildRehberStatement(TableName, m_fields, texts, m_kisit, SortField);
+    RehberStatement statement = BuildRehberStatement(TableName, m_fields, texts, m_kisit, SortField);
+    statement.values.insert(m_kisitValues);
+    return statement;
 }
 
 void TBaseRehberForm::btnBulClick() {
@@ -280,7 +286,7 @@ TRehber::TRehber(QWidget* parent)
     : m_parent(parent) {}
 
 QString TRehber::RehberCreate(TRehberListType xRehber, bool bZorunlu, QString& result,
-                              const QStringList& sListKisit) {
+                              const QStringList& sListKisit, const QVariantMap& kisitValues) {
     Q_UNUSED(bZorunlu)
     if (ScriptedRehber::take(xRehber, sListKisit, result))
         return result;
@@ -289,6 +295,7 @@ QString TRehber::RehberCreate(TRehberListType xRehber, bool bZorunlu, QString& r
         m_db.isValid() ? m_db : QSqlDatabase::database(core::db::kProgramConnection, false);
     TBaseRehberForm form(parent);
     form.setup(xRehber, db, sListKisit);
+    form.addRestrictionValues(kisitValues);
     form.exec();
     result = form.ReturnValue;
     return result;

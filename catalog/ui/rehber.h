@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QSqlDatabase>
+#include <QVariantMap>
 
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ public:
                         const QString& format = {});
     // Appends restriction lines (each with its own leading "AND") to fKisit.
     void addRestriction(const QStringList& lines);
+    // Values of named parameters (":NAME") that restriction lines use, bound like the filters.
+    void addRestrictionValues(const QVariantMap& values);
 
     // Searches with the filter boxes' texts. A database error is raised to the caller; the window stays.
     void btnBulClick();
@@ -68,6 +71,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_kisit;
+    QVariantMap m_kisitValues;
     int m_pos = 0;
     bool m_sql = false; // a search has run and the grid shows its rows
     bool m_focusApplied = false;
@@ -92,8 +96,9 @@ public:
     // Shows the lookup of `xRehber` modally, restricted by the lines of `sListKisit`, and returns the
     // chosen key, also in `result`; empty when cancelled. `bZorunlu` asks for nothing more: callers that
     // need a choice check the result themselves.
+    // Restriction lines may name parameters whose values come in `kisitValues`.
     QString RehberCreate(TRehberListType xRehber, bool bZorunlu, QString& result,
-                         const QStringList& sListKisit = {});
+                         const QStringList& sListKisit = {}, const QVariantMap& kisitValues = {});
 
 private:
     QPointer<QWidget> m_parent;
