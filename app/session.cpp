@@ -97,6 +97,10 @@ void ProgramSession::registerFirstShowSteps() {
               [this] { return chooseStartCustomer() ? Outcome::Continue : Outcome::Stop; });
     steps.set(6, QStringLiteral("Program etkin mi"),
               [this] { return passiveStop() ? Outcome::Stop : Outcome::Continue; });
+    steps.set(8, QStringLiteral("Plasiyer listesi"), [this] {
+        m_salesmen = login::LoadSalesmanList(m_data->dbSirket());
+        return Outcome::Continue;
+    });
     steps.set(9, QStringLiteral("Ana makinaya bildir"), [this] {
         login::SupervisionLink& link = m_data->supervisionLink();
         link.setIdentity(login::identityLine(m_user.isSalesman() ? m_user.PlasiyerKodu : m_user.CariKodu,

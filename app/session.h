@@ -29,6 +29,8 @@ public:
     ~ProgramSession() override;
 
     login::TProgramUser& user() { return m_user; }
+    // The salesman codes of the customer cards, loaded at start for the salesman pickers.
+    const QStringList& salesmanList() const { return m_salesmen; }
     login::TDataListeModul& data() { return *m_data; }
 
     // Opens a lookup of the given kind with restriction lines and returns the chosen key, empty when
@@ -71,6 +73,7 @@ private:
     login::ui::TfrmPreloader* m_preloader = nullptr;
     login::TProgramUser m_user;
     CustomerChooser m_chooseCustomer;
+    QStringList m_salesmen;
     login::ui::CustomerPanel* m_customerPanel = nullptr;
     std::unique_ptr<login::TDataListeModul> m_data;
 };

@@ -38,6 +38,17 @@ bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode) {
     return count.recordCount() > 0 && count.field(0).asInteger() > 1;
 }
 
+QStringList LoadSalesmanList(const QSqlDatabase& db) {
+    Call rows(db, QStringLiteral(
+                      "SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT WHERE "
+                      "ISNULL(PLASIYER_KODU,'') <> '' GROUP BY (PLASIYER_KODU) ORDER BY (PLASIYER_KODU)"));
+    rows.open();
+    QStringList codes;
+    for (; !rows.isEof(); rows.next())
+        codes << rows.field(QStringLiteral("PLASIYER_KODU")).asString();
+    return codes;
+}
+
 QString lockMessage(const QString& durumu) {
     if (durumu == QStringLiteral("B"))
         return QStringLiteral("Müşteri Fatura işlemlerine kilitli");

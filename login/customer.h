@@ -16,6 +16,10 @@ QStringList customerStatusTexts(const TProgramUser& user);
 // True when the group holds more than one account (a dealer may then switch between them).
 bool HasSiblingAccounts(const QSqlDatabase& db, const QString& groupCode);
 
+// Every salesman code that customer cards name, in order (the salesman pickers of the search page
+// and of the bonus lists are filled from it).
+QStringList LoadSalesmanList(const QSqlDatabase& db);
+
 // The message a locked customer gets when it becomes current; empty for a customer that is free.
 QString lockMessage(const QString& durumu);
 

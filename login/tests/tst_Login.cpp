@@ -3,6 +3,7 @@
 #include "core/db/resultset.h"
 #include "core/properties.h"
 #include "core/utilities.h"
+#include "login/customer.h"
 #include "login/customerpanel.h"
 #include "login/datalistemodul.h"
 #include "login/passivecheck.h"
@@ -422,6 +423,13 @@ private Q_SLOTS:
         for (int row = 0; row < rows.rowCount(); ++row)
             codes << rows.at(row, rows.columnIndex("CARI_KOD")).toString();
         QTEST(codes, "expected");
+    }
+
+    void salesmanListHasEveryCodeOnce() {
+        Station station;
+        station.server.exec(QStringLiteral("INSERT INTO TB_CARISABIT (cari_kod, PLASIYER_KODU) VALUES "
+                                           "('A1', 'P02'), ('A2', 'P01'), ('A3', '')"));
+        QCOMPARE(LoadSalesmanList(station.server.db()), QStringList({"P01", "P02"}));
     }
 
     void overdueDebtFollowsDueDates() {
