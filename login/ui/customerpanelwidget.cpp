@@ -44,7 +44,7 @@ public:
             QFont font = painter->font();
             font.setBold(row < 2);
             painter->setFont(font);
-            painter->setPen(row == 4 && model->index(index.row(), 4).data(Qt::EditRole).toDouble() > 0
+            painter->setPen(row == 4 && model->index(index.row(), 4).data(Qt::EditRole).toDouble() >= 0.005
                                 ? QColor(200, 40, 40)
                                 : QColor(Qt::black));
             const QString value = model->index(index.row(), row).data(Qt::DisplayRole).toString();
