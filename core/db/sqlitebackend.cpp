@@ -34,7 +34,7 @@ struct Context {
     std::atomic<qint64> deadline{0}; // steady milliseconds; 0: no deadline
     int timeoutSeconds = 0;
     bool timedOut = false;
-    QString raised; // the message of HATA() while its statement unwinds
+    QString raised;             // the message of HATA() while its statement unwinds
     QByteArray applicationName; // what APP_NAME() answers, as on SQL Server
 };
 
@@ -445,8 +445,8 @@ void registerFunctions(sqlite3* db, Context* context) {
                                      nullptr),
           "HATA");
     check(db,
-          sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, context, appNameFunction, nullptr, nullptr,
-                                     nullptr),
+          sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, context, appNameFunction, nullptr,
+                                     nullptr, nullptr),
           "APP_NAME");
     check(db, sqlite3_create_collation_v2(db, "TURKCE", SQLITE_UTF8, nullptr, collateTurkish, nullptr),
           "TURKCE");
