@@ -1,5 +1,6 @@
 #include "procedureregistry.h"
 
+#include "searchprocedures.h"
 #include "serverfunctions.h"
 
 #include "serverresources.h"
@@ -108,6 +109,7 @@ ProcedureRegistry& ProcedureRegistry::builtIn() {
         r->addSqlFolder(QStringLiteral(":/sql/procedures"));
         r->setCrossViews(resourceText(QStringLiteral(":/sql/schema/crossviews.sql")));
         r->addConnectionSetup(installServerFunctions);
+        installSearchProcedures(*r);
         return r;
     }();
     return *registry;

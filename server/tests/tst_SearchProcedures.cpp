@@ -1,0 +1,247 @@
+#include "core/db/call.h"
+#include "core/db/turkishtext.h"
+#include "testsupport/testserver.h"
+
+#include <QTest>
+
+namespace {
+
+namespace tr = core::db::turkish;
+
+struct Item {
+    QString code, name, maker, previous, brand, category, sub;
+};
+
+// A small catalogue: two filters with near-identical maker's codes, Turkish names, a word the
+// corrections table knows in a wrong spelling, an inactive item.
+const QList<Item> kItems = {
+    {"FLT-100", QStringLiteral("YAĞ FİLTRESİ"), "W75/3", "OLD-77", "MANN", "01", "0101"},
+    {"FLT-200", QStringLiteral("HAVA FİLTRESİ"), "W79", "", "MANN", "02", "0201"},
+    {"FLT-300", QStringLiteral("YAKIT FİLTRESİ"), "WK 820", "", "BOSCH", "01", "0102"},
+    {"AMR-1", QStringLiteral("ŞANZIMAN TAKOZU"), "ST-9", "", "SACHS", "03", "0301"},
+    {"AMR-2", QStringLiteral("AMORTİSÖR ÖN SAĞ"), "313 450", "", "SACHS", "03", "0302"},
+    {"DSK-5", QStringLiteral("FREN DİSKİ ÖN"), "BD 1250", "", "BOSCH", "04", "0401"},
+    {"YGP-1", QStringLiteral("YAĞ POMPASI"), "P-77", "", "BOSCH", "05", "0501"},
+    {"ESK-1", QStringLiteral("YAĞ FİLTRESİ ESKİ"), "W75/3X", "", "MANN", "01", "0101"},
+};
+
+} // namespace
+
+class tst_SearchProcedures : public QObject {
+    Q_OBJECT
+
+    testsupport::TestServer* m_server = nullptr;
+
+    QStringList list(const QString& procedure, QVariantMap values, QList<QVariantMap>* rows = nullptr) {
+        static const QStringList params = {"METIN",     "MARKA",     "CARIKOD",   "ANAGRUP",   "ALTGRUP1",
+                                           "ALTGRUP2",  "ARACMARKA", "ARACMODEL", "MUADIL",    "TAMAMLAYICI",
+                                           "STOKDURUM", "KMP",       "YENI",      "ISPLASIYER"};
+        if (!values.contains("CARIKOD"))
+            values.insert("CARIKOD", "C001");
+        QString text = "EXEC " + procedure + " ";
+        for (const QString& p : params)
+            text += (p == params.first() ? ":" : ",:") + p;
+        core::db::Call call(m_server->db(), text);
+        for (const QString& p : params) {
+            if (p == "KMP" || p == "YENI" || p == "ISPLASIYER")
+                call.bind(p, values.value(p, false));
+            else
+                call.bind(p, values.value(p, QString()));
+        }
+        call.open();
+        QStringList codes;
+        for (; !call.isEof(); call.next()) {
+            codes << call.value("stok_kodu").toString();
+            if (rows) {
+                QVariantMap row;
+                for (int i = 0; i < call.columnCount(); ++i)
+                    row.insert(call.columnName(i).toUpper(), call.value(i));
+                *rows << row;
+            }
+        }
+        return codes;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_server = new testsupport::TestServer;
+        m_server->exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C001', 'Bir Müşteri'), "
+                       "('C002', 'Öbür Müşteri')");
+        m_server->exec("INSERT INTO TB_ISKONTO (HEDEF_TIPI, HEDEF_KODU, MARKA, ORAN4, ORAN5) "
+                       "VALUES ('C', 'C001', 'MANN', 10, 5)");
+        int n = 0;
+        for (const Item& item : kItems) {
+            m_server->exec(
+                "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, ONCEKI_KOD, MARKA, "
+                "ANA_KATEGORI, ALT_KATEGORI, ARAMA_KODU, ARAMA_URETICI, ARAMA_ONCEKI, ARAMA_ADI, "
+                "DOVIZ_FIAT, AKTIF, MUADILID, YENI, OZEL_DURUM) VALUES (:K, :A, :U, :O, :M, :C, :S, "
+                ":AK, :AU, :AO, :AA, :F, :AKTIF, :MU, :Y, :D)",
+                {{"K", item.code},
+                 {"A", item.name},
+                 {"U", item.maker},
+                 {"O", item.previous},
+                 {"M", item.brand},
+                 {"C", item.category},
+                 {"S", item.sub},
+                 {"AK", tr::searchKey(item.code)},
+                 {"AU", tr::searchKey(item.maker)},
+                 {"AO", tr::searchKey(item.previous)},
+                 {"AA", tr::searchWords(item.name)},
+                 {"F", 100.0 + 10 * n++},
+                 {"AKTIF", item.code == "ESK-1" ? 0 : 1},
+                 {"MU", item.code.startsWith("FLT-") && item.code != "FLT-300" ? 7 : 0},
+                 {"Y", item.code == "DSK-5" ? 1 : 0},
+                 {"D", item.code == "YGP-1" ? "4SU" : ""}});
+        }
+        for (const auto& [code, oem] :
+             {std::pair{"FLT-100", "15208-65F0A"}, std::pair{"FLT-200", "16546-00Q0B"}})
+            m_server->exec("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_NO, ARAMA_OEM) VALUES (:K, :O, :A)",
+                           {{"K", code}, {"O", oem}, {"A", tr::searchKey(QString::fromLatin1(oem))}});
+        m_server->exec(
+            "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('AMORTISOR', 'AMORTIZOR, AMORTSOR')");
+        m_server->exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('C001', 'FLT-100', 2), "
+                       "('C002', 'FLT-100', 1), ('C002', 'AMR-1', 1)");
+    }
+    void cleanupTestCase() { delete m_server; }
+
+    void quickSearchFindsTheRightItem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("notFound");
+        QTest::newRow("maker code as written") << "W75/3"
+                                               << "FLT-100"
+                                               << "FLT-200";
+        QTest::newRow("maker code lower case, other separators") << "w 75-3"
+                                                                 << "FLT-100"
+                                                                 << "FLT-200";
+        QTest::newRow("maker code without separators") << "W753"
+                                                       << "FLT-100"
+                                                       << "FLT-300";
+        QTest::newRow("maker code with a blank") << "wk820"
+                                                 << "FLT-300"
+                                                 << "FLT-100";
+        QTest::newRow("own code prefix") << "flt 2"
+                                         << "FLT-200"
+                                         << "FLT-100";
+        QTest::newRow("previous code") << "old77"
+                                       << "FLT-100"
+                                       << "FLT-200";
+        QTest::newRow("OEM number") << "15208-65F0A"
+                                    << "FLT-100"
+                                    << "FLT-200";
+        QTest::newRow("OEM number prefix") << "1520865"
+                                           << "FLT-100"
+                                           << "FLT-200";
+        QTest::newRow("name words lower case with ğ and i") << QStringLiteral("yağ filtresi") << "FLT-100"
+                                                            << "FLT-200";
+        QTest::newRow("name words plain Latin") << "YAG FILTRESI"
+                                                << "FLT-100"
+                                                << "YGP-1";
+        QTest::newRow("ş and ı") << QStringLiteral("şanzıman") << "AMR-1"
+                                 << "AMR-2";
+        QTest::newRow("s and I for ş and ı") << "SANZIMAN"
+                                             << "AMR-1"
+                                             << "AMR-2";
+        QTest::newRow("dotted capital İ") << QStringLiteral("FREN DİSKİ") << "DSK-5"
+                                          << "AMR-2";
+        QTest::newRow("dotless lower ı for i") << QStringLiteral("dıskı") << "DSK-5"
+                                               << "FLT-100";
+        QTest::newRow("g for ğ") << "yag pompasi"
+                                 << "YGP-1"
+                                 << "FLT-100";
+        QTest::newRow("name fragment") << "LTRES"
+                                       << "FLT-300"
+                                       << "YGP-1";
+        QTest::newRow("short word at a word start") << QStringLiteral("ön fren") << "DSK-5"
+                                                    << "AMR-2";
+        QTest::newRow("corrected word") << "amortizor"
+                                        << "AMR-2"
+                                        << "AMR-1";
+        QTest::newRow("other wrong form of the word") << "AMORTSOR on"
+                                                      << "AMR-2"
+                                                      << "DSK-5";
+        QTest::newRow("inactive item is not offered") << "W75/3X"
+                                                      << ""
+                                                      << "ESK-1";
+    }
+    void quickSearchFindsTheRightItem() {
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        QFETCH(QString, notFound);
+        for (const QString procedure : {"ap_Liste", "ap_ListeNew"}) {
+            const QStringList codes = list(procedure, {{"METIN", text}});
+            if (!found.isEmpty())
+                QVERIFY2(codes.contains(found), qPrintable(procedure + ": " + codes.join(',')));
+            QVERIFY2(!codes.contains(notFound), qPrintable(procedure + ": " + codes.join(',')));
+        }
+    }
+
+    void filters_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList active = {"AMR-1", "AMR-2", "DSK-5", "FLT-100", "FLT-200", "FLT-300", "YGP-1"};
+        QTest::newRow("no filter") << QVariantMap{} << active;
+        QTest::newRow("blank stock state means no filter") << QVariantMap{{"STOKDURUM", " "}} << active;
+        QTest::newRow("brand and main category")
+            << QVariantMap{{"MARKA", "MANN"}, {"ANAGRUP", "01%"}} << QStringList{"FLT-100"};
+        QTest::newRow("main and sub-category")
+            << QVariantMap{{"ANAGRUP", "01%"}, {"ALTGRUP1", "0102"}} << QStringList{"FLT-300"};
+        QTest::newRow("brand and text")
+            << QVariantMap{{"MARKA", "BOSCH"}, {"METIN", "filtresi"}} << QStringList{"FLT-300"};
+        QTest::newRow("equivalents") << QVariantMap{{"MUADIL", "7"}} << QStringList{"FLT-100", "FLT-200"};
+        QTest::newRow("complementary list")
+            << QVariantMap{{"TAMAMLAYICI", " ('AMR-1','DSK-5')"}} << QStringList{"AMR-1", "DSK-5"};
+        QTest::newRow("forced state") << QVariantMap{{"STOKDURUM", "S4"}} << QStringList{"YGP-1"};
+        QTest::newRow("new items") << QVariantMap{{"YENI", true}} << QStringList{"DSK-5"};
+        QTest::newRow("unknown customer") << QVariantMap{{"CARIKOD", "YOK"}} << QStringList{};
+    }
+    void filters() {
+        QFETCH(QVariantMap, values);
+        QFETCH(QStringList, expected);
+        QStringList codes = list("ap_Liste", values);
+        codes.sort();
+        QCOMPARE(codes, expected);
+    }
+
+    void pricesAreTheCustomersOwn_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("with a brand discount") << "C001";
+        QTest::newRow("without") << "C002";
+    }
+    void pricesAreTheCustomersOwn() {
+        QFETCH(QString, customer);
+        QList<QVariantMap> rows;
+        list("ap_Liste", {{"CARIKOD", customer}}, &rows);
+        QVERIFY(!rows.isEmpty());
+        for (const QVariantMap& row : rows) {
+            core::db::Call view(m_server->db(), "SELECT LISTE_FIAT, ORAN4, ORAN5, NETMALIYET, KDVNETMALIYET "
+                                                "FROM VW_CARIFIYAT WHERE CARI_KOD = :C AND STOK_KODU = :S");
+            view.bind("C", customer).bind("S", row.value("STOK_KODU")).open();
+            QCOMPARE(view.recordCount(), 1);
+            for (const QString column : {"LISTE_FIAT", "ORAN4", "ORAN5", "NETMALIYET", "KDVNETMALIYET"})
+                QCOMPARE(row.value(column).toDouble(), view.value(column).toDouble());
+        }
+        const auto mann = std::find_if(rows.cbegin(), rows.cend(), [](const QVariantMap& r) {
+            return r.value("STOK_KODU") == "FLT-100";
+        });
+        QVERIFY(mann != rows.cend());
+        QCOMPARE(mann->value("ORAN4").toDouble(), customer == "C001" ? 10.0 : 0.0);
+    }
+
+    void basketIconsAndEquivalents() {
+        QList<QVariantMap> rows;
+        list("ap_Liste", {{"METIN", "FLT"}}, &rows);
+        QHash<QString, QVariantMap> byCode;
+        for (const QVariantMap& row : rows)
+            byCode.insert(row.value("STOK_KODU").toString(), row);
+        QCOMPARE(byCode.value("FLT-100").value("STOKICON").toString(), QString("34"));
+        QCOMPARE(byCode.value("FLT-200").value("STOKICON").toString(), QString());
+        // Equivalents exist but none is in stock (no location has warehouses).
+        QCOMPARE(byCode.value("FLT-100").value("MUADIL").toString(), QString("2"));
+        QCOMPARE(byCode.value("FLT-300").value("MUADIL").toString(), QString("0"));
+        QCOMPARE(byCode.value("FLT-100").value("MUADIL_KOD").toString(), QString("7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SearchProcedures)
+#include "tst_SearchProcedures.moc"
