@@ -62,6 +62,22 @@ class tst_SearchProcedures : public QObject {
         return codes;
     }
 
+    void addLookupRows() {
+        m_server->exec("INSERT INTO TB_MARKA (MARKA, SIRA, AKTIF) VALUES ('MANN', 2, 1), ('BOSCH', 1, 1), "
+                       "('ESKI', 0, 0)");
+        m_server->exec("INSERT INTO TB_KATEGORI (KATEGORI_KODU, ACIKLAMA, SEVIYE, UST_KODU, SIRA) VALUES "
+                       "('02', 'HAVA', 1, '', 1), ('01', 'YAĞ', 1, '', 2), ('0102', 'YAKIT', 2, '01', 0), "
+                       "('0101', 'MOTOR YAĞI', 2, '01', 0), ('0201', 'KABİN', 2, '02', 0), "
+                       "('010101', 'SENTETİK', 3, '0101', 0)");
+        m_server->exec("INSERT INTO TB_ARAC (ARAC_MARKA, ARAC_MODEL, SIRA) VALUES ('RENAULT', 'CLIO', 0), "
+                       "('FORD', '', 0), ('FORD', 'FOCUS', 2), ('FORD', 'FIESTA', 1)");
+        m_server->exec(
+            "INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) SELECT 'AMR-2', ARAC_ID FROM TB_ARAC "
+            "WHERE ARAC_MODEL = 'FOCUS' UNION ALL SELECT 'DSK-5', ARAC_ID FROM TB_ARAC "
+            "WHERE ARAC_MARKA = 'FORD' AND ARAC_MODEL = '' UNION ALL SELECT 'AMR-1', ARAC_ID FROM TB_ARAC "
+            "WHERE ARAC_MODEL = 'CLIO'");
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_server = new testsupport::TestServer;
@@ -101,8 +117,49 @@ private Q_SLOTS:
             "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('AMORTISOR', 'AMORTIZOR, AMORTSOR')");
         m_server->exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('C001', 'FLT-100', 2), "
                        "('C002', 'FLT-100', 1), ('C002', 'AMR-1', 1)");
+        addLookupRows();
     }
     void cleanupTestCase() { delete m_server; }
+
+    void lookupLists_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("column0");
+        QTest::addColumn<QStringList>("column1");
+        QTest::newRow("brands, active ones in order")
+            << "EXEC ap_Marka" << QString() << QStringList{"BOSCH", "MANN"} << QStringList{};
+        QTest::newRow("vehicle makes")
+            << "EXEC ap_AracMarka" << QString() << QStringList{"FORD", "RENAULT"} << QStringList{};
+        QTest::newRow("models of a make") << "EXEC ap_AracModel :MARKA"
+                                          << "FORD" << QStringList{"FIESTA", "FOCUS"} << QStringList{};
+        QTest::newRow("models of an unknown make") << "EXEC ap_AracModel :MARKA"
+                                                   << "YOK" << QStringList{} << QStringList{};
+        QTest::newRow("main categories") << "EXEC ap_AnaKategori" << QString() << QStringList{"02", "01"}
+                                         << QStringList{"HAVA", QStringLiteral("YAĞ")};
+        QTest::newRow("sub-categories")
+            << "EXEC ap_AltKategori :KOD"
+            << "01%" << QStringList{"0101", "0102"} << QStringList{QStringLiteral("MOTOR YAĞI"), "YAKIT"};
+        QTest::newRow("second sub-groups") << "EXEC ap_AltKategori2" << QString() << QStringList{"010101"}
+                                           << QStringList{QStringLiteral("SENTETİK")};
+    }
+    void lookupLists() {
+        QFETCH(QString, call);
+        QFETCH(QString, value);
+        QFETCH(QStringList, column0);
+        QFETCH(QStringList, column1);
+        core::db::Call lookup(m_server->db(), call);
+        if (!value.isNull())
+            lookup.bind(call.section(':', 1), value);
+        lookup.open();
+        QStringList first, second;
+        for (; !lookup.isEof(); lookup.next()) {
+            first << lookup.value(0).toString();
+            if (!column1.isEmpty())
+                second << lookup.value(1).toString();
+        }
+        QCOMPARE(first, column0);
+        QCOMPARE(second, column1);
+    }
 
     void quickSearchFindsTheRightItem_data() {
         QTest::addColumn<QString>("text");
@@ -193,6 +250,9 @@ private Q_SLOTS:
             << QVariantMap{{"TAMAMLAYICI", " ('AMR-1','DSK-5')"}} << QStringList{"AMR-1", "DSK-5"};
         QTest::newRow("forced state") << QVariantMap{{"STOKDURUM", "S4"}} << QStringList{"YGP-1"};
         QTest::newRow("new items") << QVariantMap{{"YENI", true}} << QStringList{"DSK-5"};
+        QTest::newRow("vehicle make") << QVariantMap{{"ARACMARKA", "FORD"}} << QStringList{"AMR-2", "DSK-5"};
+        QTest::newRow("vehicle model, items of the whole make too")
+            << QVariantMap{{"ARACMARKA", "FORD"}, {"ARACMODEL", "FIESTA"}} << QStringList{"DSK-5"};
         QTest::newRow("unknown customer") << QVariantMap{{"CARIKOD", "YOK"}} << QStringList{};
     }
     void filters() {
