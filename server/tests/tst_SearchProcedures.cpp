@@ -78,6 +78,20 @@ class tst_SearchProcedures : public QObject {
             "WHERE ARAC_MODEL = 'CLIO'");
     }
 
+    void addDetailRows() {
+        m_server->exec("UPDATE TB_STOKSABIT SET STOK_NOTU = 'Conta ile gelir', UYARI = 'Emin misiniz?' "
+                       "WHERE STOK_KODU = 'FLT-100'");
+        m_server->exec("INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('DSK-5', 'ERP notu')");
+        m_server->exec("UPDATE TB_STOKSABIT SET TEDARIKCI_STOK = 1, TEDARIKCI_MIKTAR = 40, "
+                       "TEDARIKCI_ACIKLAMA = '3 gün içinde' WHERE STOK_KODU = 'FLT-300'");
+        m_server->exec("UPDATE TB_STOKSABIT SET ASGARI_STOK = 5 WHERE STOK_KODU IN ('AMR-1', 'DSK-5')");
+        m_server->exec("INSERT INTO TB_STOKKONUM (KONUM_NO, DEPO_KODU) VALUES (0, 1)");
+        m_server->exec(
+            "INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, STHAR_HTUR, "
+            "DEPO_KODU, STHAR_ACIKLAMA) VALUES ('DSK-5', '2020-01-05 00:00:00', 20, 'G', 'H', 1, ''), "
+            "('DSK-5', datetime('now', 'localtime'), 2, 'C', 'H', 1, 'C001')");
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_server = new testsupport::TestServer;
@@ -118,6 +132,7 @@ private Q_SLOTS:
         m_server->exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('C001', 'FLT-100', 2), "
                        "('C002', 'FLT-100', 1), ('C002', 'AMR-1', 1)");
         addLookupRows();
+        addDetailRows();
     }
     void cleanupTestCase() { delete m_server; }
 
@@ -296,10 +311,111 @@ private Q_SLOTS:
             byCode.insert(row.value("STOK_KODU").toString(), row);
         QCOMPARE(byCode.value("FLT-100").value("STOKICON").toString(), QString("34"));
         QCOMPARE(byCode.value("FLT-200").value("STOKICON").toString(), QString());
+        QList<QVariantMap> bought;
+        list("ap_Liste", {{"METIN", "DSK-5"}}, &bought);
+        QCOMPARE(bought.size(), 1);
+        QCOMPARE(bought.first().value("STOKICON").toString(), QString("1"));
+        QCOMPARE(bought.first().value("STOK_BAKIYE").toDouble(), 18.0);
+        QCOMPARE(bought.first().value("STOK_DURUM").toString(), QString("1VAR"));
         // Equivalents exist but none is in stock (no location has warehouses).
         QCOMPARE(byCode.value("FLT-100").value("MUADIL").toString(), QString("2"));
         QCOMPARE(byCode.value("FLT-300").value("MUADIL").toString(), QString("0"));
         QCOMPARE(byCode.value("FLT-100").value("MUADIL_KOD").toString(), QString("7"));
+    }
+
+    void detailLookups_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QVariant>("expected"); // first column of the first row; invalid: no row
+        const QString note = "EXEC ap_GetStokBilgi :STOKKODU";
+        QTest::newRow("program note")
+            << note << QVariantMap{{"STOKKODU", "FLT-100"}} << QVariant("Conta ile gelir");
+        QTest::newRow("ERP note") << note << QVariantMap{{"STOKKODU", "DSK-5"}} << QVariant("ERP notu");
+        QTest::newRow("no note") << note << QVariantMap{{"STOKKODU", "AMR-1"}} << QVariant();
+        const QString factory = "EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI";
+        QTest::newRow("factory stock, dealer")
+            << factory << QVariantMap{{"STOKKODU", "FLT-300"}, {"PLASIYERMI", false}}
+            << QVariant(QStringLiteral("3 gün içinde"));
+        QTest::newRow("factory stock, salesman")
+            << factory << QVariantMap{{"STOKKODU", "FLT-300"}, {"PLASIYERMI", true}}
+            << QVariant(QStringLiteral("3 gün içinde (Fabrika miktarı: 40)"));
+        QTest::newRow("no factory stock")
+            << factory << QVariantMap{{"STOKKODU", "AMR-1"}, {"PLASIYERMI", true}} << QVariant();
+        const QString others = "EXEC ap_StokDigerSepetMiktar :STOKKODU,:CARIKODU";
+        QTest::newRow("other baskets")
+            << others << QVariantMap{{"STOKKODU", "FLT-100"}, {"CARIKODU", "C001"}} << QVariant(1.0);
+        QTest::newRow("other baskets of the other customer")
+            << others << QVariantMap{{"STOKKODU", "FLT-100"}, {"CARIKODU", "C002"}} << QVariant(2.0);
+        QTest::newRow("only in the own basket")
+            << others << QVariantMap{{"STOKKODU", "AMR-1"}, {"CARIKODU", "C002"}} << QVariant(0.0);
+        const QString oem = "exec ap_GetStokOEM :STOKKODU";
+        QTest::newRow("OEM number") << oem << QVariantMap{{"STOKKODU", "FLT-200"}} << QVariant("16546-00Q0B");
+        QTest::newRow("no OEM number") << oem << QVariantMap{{"STOKKODU", "AMR-1"}} << QVariant();
+    }
+    void detailLookups() {
+        QFETCH(QString, call);
+        QFETCH(QVariantMap, values);
+        QFETCH(QVariant, expected);
+        core::db::Call lookup(m_server->db(), call);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            lookup.bind(it.key(), it.value());
+        lookup.open();
+        if (!expected.isValid()) {
+            QCOMPARE(lookup.recordCount(), 0);
+            return;
+        }
+        QVERIFY(lookup.recordCount() > 0);
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(lookup.value(0).toDouble(), expected.toDouble());
+        else
+            QCOMPARE(lookup.value(0).toString(), expected.toString());
+    }
+
+    void itemInfoMatchesTheList_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("discounted brand") << "FLT-100"
+                                          << "C001";
+        QTest::newRow("other customer") << "FLT-100"
+                                        << "C002";
+        QTest::newRow("in stock") << "DSK-5"
+                                  << "C001";
+    }
+    void itemInfoMatchesTheList() {
+        QFETCH(QString, item);
+        QFETCH(QString, customer);
+        QList<QVariantMap> rows;
+        list("ap_Liste", {{"METIN", item}, {"CARIKOD", customer}}, &rows);
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                      [&](const QVariantMap& r) { return r.value("STOK_KODU") == item; });
+        QVERIFY(row != rows.cend());
+        core::db::Call info(m_server->db(), "EXEC ap_StokBilgiGetir :STOK_KODU,:CARIKOD");
+        info.bind("STOK_KODU", item).bind("CARIKOD", customer).open();
+        QCOMPARE(info.recordCount(), 1);
+        for (const QString column : {"LISTE_FIAT", "NETMALIYET", "KDVNETMALIYET"})
+            QCOMPARE(info.value(column).toDouble(), row->value(column).toDouble());
+        for (const QString column :
+             {"STOK_DURUM", "STOK_DURUM1", "BR1_PAYDA", "BR2_PAYDA", "OLCU_BR1", "IMG"})
+            QCOMPARE(info.value(column).toString(), row->value(column).toString());
+        QCOMPARE(info.value("UYARI").toString(), item == "FLT-100" ? QString("Emin misiniz?") : QString());
+    }
+
+    void itemInfoOfAnUnknownItemHasNoRow() {
+        core::db::Call info(m_server->db(), "EXEC ap_StokBilgiGetir :STOK_KODU,:CARIKOD");
+        info.bind("STOK_KODU", "YOK-1").bind("CARIKOD", "C001").open();
+        QCOMPARE(info.recordCount(), 0);
+    }
+
+    void criticalStock() {
+        core::db::Call report(m_server->db(), "EXEC ap_KritikStok");
+        report.open();
+        QStringList codes;
+        for (; !report.isEof(); report.next()) {
+            codes << report.value("stok_kodu").toString();
+            QVERIFY(report.value("STOK_BAKIYE").toDouble() <= report.value("asgari_stok").toDouble());
+        }
+        // DSK-5 has the same minimum but 18 in stock.
+        QCOMPARE(codes, QStringList{"AMR-1"});
     }
 };
 
