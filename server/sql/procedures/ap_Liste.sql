@@ -104,7 +104,8 @@ SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
                 WHERE SA.STOK_KODU = S.STOK_KODU), '') AS arac_marka,
        CASE WHEN S.MUADILID = 0 THEN '0'
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT E
-                          WHERE E.MUADILID = S.MUADILID AND E.STOK_KODU <> S.STOK_KODU AND E.AKTIF = 1
+                          WHERE E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.STOK_KODU <> S.STOK_KODU
+                            AND E.AKTIF = 1
                             AND (SELECT V.BAKIYE FROM VW_STOKKONUMDURUM V
                                   WHERE V.STOK_KODU = E.STOK_KODU AND V.KONUM_NO = 0) > 0) THEN '1'
             ELSE '2' END AS muadil,
