@@ -417,6 +417,36 @@ private Q_SLOTS:
         // DSK-5 has the same minimum but 18 in stock.
         QCOMPARE(codes, QStringList{"AMR-1"});
     }
+
+    void quickStockList_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("maker code") << "w 75-3"
+                                    << ""
+                                    << "" << QStringList{"ESK-1", "FLT-100"};
+        QTest::newRow("name words and brand") << QStringLiteral("filtresi") << "BOSCH"
+                                              << "" << QStringList{"FLT-300"};
+        QTest::newRow("equivalence group") << ""
+                                           << ""
+                                           << "7" << QStringList{"FLT-100", "FLT-200"};
+        QTest::newRow("group 0 is no filter") << "AMORTIZOR"
+                                              << ""
+                                              << "0" << QStringList{"AMR-2"};
+    }
+    void quickStockList() {
+        QFETCH(QString, text);
+        QFETCH(QString, brand);
+        QFETCH(QString, group);
+        QFETCH(QStringList, expected);
+        core::db::Call call(m_server->db(), "EXEC ap_HizliStok :METIN,:MARKA,:MUADILID");
+        call.bind("METIN", text).bind("MARKA", brand).bind("MUADILID", group).open();
+        QStringList codes;
+        for (; !call.isEof(); call.next())
+            codes << call.value("STOK_KODU").toString();
+        QCOMPARE(codes, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SearchProcedures)

@@ -1,0 +1,69 @@
+-- ap_HizliStok: the stock list of the equivalence maintenance. The text matches as in ap_Liste
+-- (search keys of the codes and OEM numbers, words of the name with the corrections of tb_robot).
+-- Inactive items are listed too. At most 1000 rows.
+--
+-- @param METIN     quick-search text; empty: no text filter
+-- @param MARKA     supplier brand; empty: every brand
+-- @param MUADILID  equivalence group number as text; empty or 0: every item
+WITH A AS MATERIALIZED (
+    SELECT af_AramaAnahtari(IFNULL(:METIN, '')) AS K,
+           af_AramaKelimeleri(IFNULL(:METIN, '')) AS W
+),
+KOD AS (
+    SELECT S.STOK_KODU AS STOK_KODU FROM A, TB_STOKSABIT S
+     WHERE A.K <> '' AND S.ARAMA_KODU >= A.K AND S.ARAMA_KODU < A.K || char(1114111)
+    UNION
+    SELECT S.STOK_KODU FROM A, TB_STOKSABIT S
+     WHERE A.K <> '' AND S.ARAMA_URETICI <> '' AND S.ARAMA_URETICI >= A.K AND S.ARAMA_URETICI < A.K || char(1114111)
+    UNION
+    SELECT S.STOK_KODU FROM A, TB_STOKSABIT S
+     WHERE A.K <> '' AND S.ARAMA_ONCEKI <> '' AND S.ARAMA_ONCEKI >= A.K AND S.ARAMA_ONCEKI < A.K || char(1114111)
+    UNION
+    SELECT O.STOK_KODU FROM A, TB_STOKOEM O
+     WHERE A.K <> '' AND O.ARAMA_OEM >= A.K AND O.ARAMA_OEM < A.K || char(1114111)
+),
+ADI AS (
+    SELECT S.STOK_KODU AS STOK_KODU FROM A, TB_STOKSABIT S
+     WHERE A.K <> ''
+       AND (af_KelimelerVar(S.ARAMA_ADI, A.W) = 1
+            OR (length(A.K) >= 3 AND instr(replace(S.ARAMA_ADI, ' ', ''), A.K) > 0))
+),
+M AS MATERIALIZED (
+    SELECT S.STOK_KODU AS STOK_KODU
+      FROM TB_STOKSABIT S
+     WHERE ((SELECT K FROM A) = ''
+            OR S.STOK_KODU IN (SELECT STOK_KODU FROM KOD)
+            OR S.STOK_KODU IN (SELECT STOK_KODU FROM ADI))
+       AND (IFNULL(:MARKA, '') = '' OR S.MARKA = :MARKA)
+       AND (CAST(IFNULL(NULLIF(trim(:MUADILID), ''), '0') AS INTEGER) = 0
+            OR (S.MUADILID <> 0 AND S.MUADILID = CAST(trim(:MUADILID) AS INTEGER)))
+     ORDER BY S.STOK_KODU
+     LIMIT 1000
+)
+SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
+       S.STOK_KODU AS STOK_KODU,
+       S.STOK_ADI AS STOK_ADI,
+       S.URETICI_KODU AS URETICI_KODU,
+       (SELECT V.BAKIYE FROM VW_STOKKONUMDURUM V WHERE V.STOK_KODU = S.STOK_KODU AND V.KONUM_NO = 0) AS STOK_BAKIYE,
+       ROUND(S.DOVIZ_FIAT * CASE WHEN S.DOVIZ_ID = 0 THEN 1.0
+                                 ELSE IFNULL((SELECT DV.DOVIZ_DEGER FROM TB_DOVIZ DV WHERE DV.DOVIZ_ID = S.DOVIZ_ID), 0)
+                            END, 4) AS SATIS1,
+       CASE WHEN S.MUADILID = 0 THEN '' ELSE CAST(S.MUADILID AS TEXT) END AS MUADIL_KOD,
+       S.MARKA AS MARKA,
+       S.GRUP_KODU AS GRUP_KODU,
+       S.KOD_1 AS KOD_1,
+       S.KOD_2 AS KOD_2,
+       S.KOD_3 AS KOD_3,
+       S.KOD_4 AS KOD_4,
+       S.KOD_5 AS KOD_5,
+       S.KULL1S AS KULL1S,
+       S.KULL2S AS KULL2S,
+       S.KULL3S AS KULL3S,
+       S.KULL4S AS KULL4S,
+       S.KULL5S AS KULL5S,
+       S.KULL6S AS KULL6S,
+       S.KULL7S AS KULL7S,
+       S.KULL8S AS KULL8S
+  FROM M
+  JOIN TB_STOKSABIT S ON S.STOK_KODU = M.STOK_KODU
+ ORDER BY S.STOK_KODU;
