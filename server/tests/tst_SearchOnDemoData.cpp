@@ -1,0 +1,134 @@
+#include "core/ciphers.h"
+#include "core/db/call.h"
+#include "core/db/connection.h"
+#include "core/machinesettings.h"
+#include "core/properties.h"
+#include "server/demodata/demodata.h"
+#include "server/demodata/demologins.h"
+#include "server/embeddedserver.h"
+#include "testsupport/machinesettingsfixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The search procedures on the demo catalogue, whose search keys the demo data wrote itself.
+class tst_SearchOnDemoData : public QObject {
+    Q_OBJECT
+
+    testsupport::TemporaryMachineSettings m_machine;
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    const QString m_customer = server::demodata::logins::kDealer;
+
+    // The call as the search window makes it, with the text as the only criterion.
+    core::db::Call listCall(const QString& procedure, const QString& text) {
+        core::db::Call call(m_db, "EXEC " + procedure +
+                                      " :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                                      ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+        for (const QString p : {"MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
+                                "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
+            call.bind(p, QString());
+        call.bind("METIN", text).bind("CARIKOD", m_customer);
+        call.bind("KMP", false).bind("YENI", false).bind("ISPLASIYER", false);
+        return call;
+    }
+
+    QStringList search(const QString& text) {
+        core::db::Call call = listCall("ap_Liste", text);
+        call.open();
+        QStringList codes;
+        for (; !call.isEof(); call.next())
+            codes << call.value("stok_kodu").toString();
+        return codes;
+    }
+
+    // Rows of a query as (first column, second column).
+    QList<std::pair<QString, QString>> pairs(const QString& query) {
+        core::db::Call call(m_db, query);
+        call.open();
+        QList<std::pair<QString, QString>> out;
+        for (; !call.isEof(); call.next())
+            out.append({call.value(0).toString(), call.value(1).toString()});
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        core::MachineSettings::write(core::settingkeys::kMachinePath, core::settingkeys::kProgramKey,
+                                     core::newProgramKey());
+        server::registerEmbeddedServer();
+        server::demodata::Options options;
+        options.itemCount = 300;
+        const QString program = m_dir.filePath("siparis.db");
+        const QString erp = m_dir.filePath("siparis_erp.db");
+        server::demodata::createDemoServer(program, erp, options);
+        core::db::ConnectionSettings settings;
+        settings.programFile = program;
+        settings.erpFile = erp;
+        m_db = core::db::openConnection(settings, QStringLiteral("tst_SearchOnDemoData"));
+    }
+    void cleanupTestCase() {
+        m_db = QSqlDatabase();
+        core::db::closeConnection(QStringLiteral("tst_SearchOnDemoData"));
+    }
+
+    void everyMakerCodeFindsItsItem() {
+        const auto items = pairs("SELECT STOK_KODU, URETICI_KODU FROM TB_STOKSABIT "
+                                 "WHERE AKTIF = 1 AND URETICI_KODU <> '' ORDER BY STOK_KODU");
+        QVERIFY(items.size() > 50);
+        for (qsizetype i = 0; i < items.size(); i += 7) {
+            const auto& [code, maker] = items.at(i);
+            QVERIFY2(search(maker.toLower()).contains(code), qPrintable(maker));
+            QString spaced = maker;
+            spaced.replace(QRegularExpression("[^A-Za-z0-9]"), " ");
+            QVERIFY2(search(spaced).contains(code), qPrintable(spaced));
+        }
+    }
+
+    void everyOemNumberFindsItsItem() {
+        const auto numbers = pairs("SELECT O.STOK_KODU, O.OEM_NO FROM TB_STOKOEM O "
+                                   "JOIN TB_STOKSABIT S ON S.STOK_KODU = O.STOK_KODU WHERE S.AKTIF = 1 "
+                                   "ORDER BY O.STOK_KODU, O.OEM_NO");
+        QVERIFY(!numbers.isEmpty());
+        for (qsizetype i = 0; i < numbers.size(); i += 11) {
+            const auto& [code, oem] = numbers.at(i);
+            QVERIFY2(search(oem).contains(code), qPrintable(oem));
+        }
+    }
+
+    void theNameFindsItsItem() {
+        const auto items =
+            pairs("SELECT STOK_KODU, STOK_ADI FROM TB_STOKSABIT WHERE AKTIF = 1 ORDER BY STOK_KODU");
+        for (qsizetype i = 0; i < items.size(); i += 13) {
+            const auto& [code, name] = items.at(i);
+            const QStringList found = search(name.toLower());
+            // The list holds at most 1000 rows; the demo catalogue is smaller.
+            QVERIFY2(found.contains(code), qPrintable(name));
+        }
+    }
+
+    void listPricesAreTheViewsAndPicturesComeWithTheCatalogueView() {
+        core::db::Call call = listCall("ap_ListeNew", QString());
+        call.open();
+        QVERIFY(call.recordCount() > 50);
+        int pictures = 0;
+        for (; !call.isEof(); call.next()) {
+            core::db::Call view(
+                m_db, "SELECT LISTE_FIAT, NETMALIYET, ORAN1, ORAN4, ORAN6, KAMPANYA FROM VW_CARIFIYAT "
+                      "WHERE CARI_KOD = :C AND STOK_KODU = :S");
+            view.bind("C", m_customer).bind("S", call.value("stok_kodu")).open();
+            QCOMPARE(view.recordCount(), 1);
+            for (const QString column : {"LISTE_FIAT", "NETMALIYET", "ORAN1", "ORAN4", "ORAN6", "KAMPANYA"})
+                QCOMPARE(call.value(column).toDouble(), view.value(column).toDouble());
+            if (call.value("IMG").toInt() == 1) {
+                QVERIFY(!call.value("STOK_IMG").toByteArray().isEmpty());
+                ++pictures;
+            }
+        }
+        QVERIFY(pictures > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SearchOnDemoData)
+#include "tst_SearchOnDemoData.moc"
