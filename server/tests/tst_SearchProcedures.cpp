@@ -254,6 +254,8 @@ private Q_SLOTS:
         const QStringList active = {"AMR-1", "AMR-2", "DSK-5", "FLT-100", "FLT-200", "FLT-300", "YGP-1"};
         QTest::newRow("no filter") << QVariantMap{} << active;
         QTest::newRow("blank stock state means no filter") << QVariantMap{{"STOKDURUM", " "}} << active;
+        QTest::newRow("blank drop-down entries are one space")
+            << QVariantMap{{"MARKA", " "}, {"ARACMARKA", " "}, {"ALTGRUP2", " "}} << active;
         QTest::newRow("brand and main category")
             << QVariantMap{{"MARKA", "MANN"}, {"ANAGRUP", "01%"}} << QStringList{"FLT-100"};
         QTest::newRow("main and sub-category")

@@ -9,6 +9,7 @@
 -- @param ALTGRUP2     second sub-group code
 -- @param ARACMARKA    vehicle make
 -- @param ARACMODEL    vehicle model (items fitting the whole make count too)
+-- Text criteria that are empty, blank (a blank drop-down entry is one space) or NULL do not filter.
 -- @param MUADIL       equivalence group number as text
 -- @param TAMAMLAYICI  " ('A1','B2')": only these items
 -- @param STOKDURUM    S1..S8: state of the main location; blank: no filter
@@ -53,14 +54,14 @@ M AS MATERIALIZED (
        AND ((SELECT K FROM A) = ''
             OR S.STOK_KODU IN (SELECT STOK_KODU FROM KOD)
             OR S.STOK_KODU IN (SELECT STOK_KODU FROM ADI))
-       AND (IFNULL(:MARKA, '') = '' OR S.MARKA = :MARKA)
-       AND (IFNULL(:ANAGRUP, '') = '' OR S.ANA_KATEGORI LIKE :ANAGRUP)
-       AND (IFNULL(:ALTGRUP1, '') = '' OR S.ALT_KATEGORI = :ALTGRUP1)
-       AND (IFNULL(:ALTGRUP2, '') = '' OR S.ALT_KATEGORI2 = :ALTGRUP2)
-       AND (IFNULL(:ARACMARKA, '') = ''
+       AND (trim(IFNULL(:MARKA, '')) = '' OR S.MARKA = :MARKA)
+       AND (trim(IFNULL(:ANAGRUP, '')) = '' OR S.ANA_KATEGORI LIKE :ANAGRUP)
+       AND (trim(IFNULL(:ALTGRUP1, '')) = '' OR S.ALT_KATEGORI = :ALTGRUP1)
+       AND (trim(IFNULL(:ALTGRUP2, '')) = '' OR S.ALT_KATEGORI2 = :ALTGRUP2)
+       AND (trim(IFNULL(:ARACMARKA, '')) = ''
             OR EXISTS (SELECT 1 FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
                         WHERE SA.STOK_KODU = S.STOK_KODU AND AR.ARAC_MARKA = :ARACMARKA
-                          AND (IFNULL(:ARACMODEL, '') = '' OR AR.ARAC_MODEL = :ARACMODEL OR AR.ARAC_MODEL = '')))
+                          AND (trim(IFNULL(:ARACMODEL, '')) = '' OR AR.ARAC_MODEL = :ARACMODEL OR AR.ARAC_MODEL = '')))
        AND (trim(IFNULL(:MUADIL, '')) = '' OR (S.MUADILID <> 0 AND S.MUADILID = CAST(trim(:MUADIL) AS INTEGER)))
        AND (trim(IFNULL(:TAMAMLAYICI, '')) = ''
             OR instr(:TAMAMLAYICI, '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
