@@ -87,6 +87,12 @@ class tst_SearchProcedures : public QObject {
         m_server->exec("UPDATE TB_STOKSABIT SET ASGARI_STOK = 5 WHERE STOK_KODU IN ('AMR-1', 'DSK-5')");
         m_server->exec("INSERT INTO TB_STOKKONUM (KONUM_NO, DEPO_KODU) VALUES (0, 1)");
         m_server->exec(
+            "INSERT INTO TB_KAMPANYA (KAMPANYA_ID, ACIKLAMA, BASLANGIC_ZAMANI, BITIS_ZAMANI) VALUES "
+            "(1, 'Sürüyor', datetime('now', 'localtime', '-1 day'), datetime('now', 'localtime', '+1 day')), "
+            "(2, 'Bitti', datetime('now', 'localtime', '-9 day'), datetime('now', 'localtime', '-1 day'))");
+        m_server->exec("INSERT INTO TB_KAMPANYADETAY (KAMPANYA_ID, STOK_KODU, KAMPANYA_TIPI, ISKONTO) VALUES "
+                       "(1, 'AMR-1', 2, 15), (2, 'AMR-2', 2, 15)");
+        m_server->exec(
             "INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, STHAR_HTUR, "
             "DEPO_KODU, STHAR_ACIKLAMA) VALUES ('DSK-5', '2020-01-05 00:00:00', 20, 'G', 'H', 1, ''), "
             "('DSK-5', datetime('now', 'localtime'), 2, 'C', 'H', 1, 'C001')");
@@ -266,6 +272,7 @@ private Q_SLOTS:
         QTest::newRow("complementary list")
             << QVariantMap{{"TAMAMLAYICI", " ('AMR-1','DSK-5')"}} << QStringList{"AMR-1", "DSK-5"};
         QTest::newRow("forced state") << QVariantMap{{"STOKDURUM", "S4"}} << QStringList{"YGP-1"};
+        QTest::newRow("running campaigns only") << QVariantMap{{"KMP", true}} << QStringList{"AMR-1"};
         QTest::newRow("new items") << QVariantMap{{"YENI", true}} << QStringList{"DSK-5"};
         QTest::newRow("vehicle make") << QVariantMap{{"ARACMARKA", "FORD"}} << QStringList{"AMR-2", "DSK-5"};
         QTest::newRow("vehicle model, items of the whole make too")
@@ -291,11 +298,13 @@ private Q_SLOTS:
         list("ap_Liste", {{"CARIKOD", customer}}, &rows);
         QVERIFY(!rows.isEmpty());
         for (const QVariantMap& row : rows) {
-            core::db::Call view(m_server->db(), "SELECT LISTE_FIAT, ORAN4, ORAN5, NETMALIYET, KDVNETMALIYET "
-                                                "FROM VW_CARIFIYAT WHERE CARI_KOD = :C AND STOK_KODU = :S");
+            core::db::Call view(m_server->db(),
+                                "SELECT LISTE_FIAT, ORAN4, ORAN5, ORAN6, KAMPANYA, NETMALIYET, KDVNETMALIYET "
+                                "FROM VW_CARIFIYAT WHERE CARI_KOD = :C AND STOK_KODU = :S");
             view.bind("C", customer).bind("S", row.value("STOK_KODU")).open();
             QCOMPARE(view.recordCount(), 1);
-            for (const QString column : {"LISTE_FIAT", "ORAN4", "ORAN5", "NETMALIYET", "KDVNETMALIYET"})
+            for (const QString column :
+                 {"LISTE_FIAT", "ORAN4", "ORAN5", "ORAN6", "KAMPANYA", "NETMALIYET", "KDVNETMALIYET"})
                 QCOMPARE(row.value(column).toDouble(), view.value(column).toDouble());
         }
         const auto mann = std::find_if(rows.cbegin(), rows.cend(), [](const QVariantMap& r) {
