@@ -78,6 +78,12 @@ std::optional<QString> SettingCipher::decipher(const QString& text, Kind kind) c
     const int inLastBlock = static_cast<unsigned char>(plain->back());
     if (inLastBlock >= block)
         return std::nullopt;
+    // The last block is zero-filled after its value bytes: anything else was enciphered with another key.
+    const qsizetype fillStart = plain->size() - block + inLastBlock;
+    for (qsizetype i = fillStart; i < plain->size() - 1; ++i) {
+        if (plain->at(i) != '\0')
+            return std::nullopt;
+    }
     return decodeWindows1254(plain->left(plain->size() - block + inLastBlock));
 }
 
@@ -97,10 +103,14 @@ QString newProgramKey() {
 }
 
 QString DecipherSetting(const QString& text, const QString& settingsKey) {
+    if (settingsKey.isEmpty())
+        return {}; // a workstation without a program key deciphers nothing
     return SettingCipher(settingsKey).decipher(text, SettingCipher::Kind::TripleDes).value_or(QString());
 }
 
 QString DecipherHostSetting(const QString& text, const QString& settingsKey) {
+    if (settingsKey.isEmpty())
+        return {};
     return SettingCipher(settingsKey).decipher(text, SettingCipher::Kind::Aes128).value_or(QString());
 }
 

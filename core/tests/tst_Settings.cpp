@@ -63,6 +63,19 @@ private Q_SLOTS:
         QCOMPARE(DecipherHostSetting(text, SettingsKey(newProgramKey())), QString());
     }
 
+    void anotherKeysValueRarelyDeciphers() {
+        // The format has no check of its own: a wrong key passes only when its garbage ends in a
+        // possible count followed by the zero fill, about 1 in 256 for this value. Before the fill was
+        // checked it was 1 in 16.
+        const QString enciphered =
+            EncipherHostSetting(QStringLiteral("sql.example"), SettingsKey(newProgramKey()));
+        int deciphered = 0;
+        for (int attempt = 0; attempt < 400; ++attempt)
+            deciphered += DecipherHostSetting(enciphered, SettingsKey(newProgramKey())).isEmpty() ? 0 : 1;
+        QVERIFY2(deciphered <= 10, qPrintable(QString::number(deciphered)));
+        QCOMPARE(DecipherHostSetting(enciphered, QString()), QString()); // no program key at all
+    }
+
     void keysDifferPerProgramKey() {
         const QString first = SettingsKey(newProgramKey());
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(first).hasMatch());
