@@ -143,8 +143,15 @@ KritikStokRaporu::KritikStokRaporu(QSqlDatabase db, QWidget* parent)
     m_grid->horizontalHeader()->setFixedHeight(25);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int column = 0; column < m_model->columns().size(); ++column)
-        m_grid->setColumnWidth(column, m_model->columns().at(column).width);
+    // Every caption fits its column (the header is bold).
+    QFont headerFont = m_grid->horizontalHeader()->font();
+    headerFont.setBold(true);
+    const QFontMetrics captionMetrics(headerFont);
+    for (int column = 0; column < m_model->columns().size(); ++column) {
+        const core::db::GridColumn& spec = m_model->columns().at(column);
+        m_grid->setColumnWidth(column,
+                               std::max(spec.width, captionMetrics.horizontalAdvance(spec.header) + 16));
+    }
     auto* exportAction = new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")),
                                      QStringLiteral("Excel'e Aktar"), m_grid);
     exportAction->setObjectName(QStringLiteral("mnExcel"));

@@ -35,6 +35,7 @@ QTreeWidget* shortcutList(const QString& name, std::initializer_list<Shortcut> s
         auto* item = new QTreeWidgetItem(list, {QString::fromUtf8(key), QString::fromUtf8(action)});
         item->setFont(0, keyFont);
         item->setFlags(Qt::ItemIsEnabled);
+        item->setSizeHint(1, QSize(0, 20)); // a little air between the rows
     }
     list->resizeColumnToContents(0);
     list->setColumnWidth(0, list->columnWidth(0) + 10);
@@ -74,7 +75,9 @@ TfrmTusBilgi::TfrmTusBilgi(bool salesman, QWidget* parent)
                             {"Ctrl + 1", "Müşteri Değiştirme Rehberi"},
                             {"Ctrl + X", "Müşteri Bilgileri"}},
                            m_group);
-    lists->addWidget(m_left, 1);
+    // The left list keeps the customer window's width; the right one takes what the salesman's adds.
+    m_left->setFixedWidth(kCustomerWidth - 32);
+    lists->addWidget(m_left);
     lists->addWidget(m_right, 1);
     m_right->setVisible(salesman);
     // The group is for reading only: it takes no input, but keeps the normal text colours.
