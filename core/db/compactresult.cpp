@@ -106,7 +106,10 @@ QString variantText(const QVariant& v) {
     }
 }
 
-char16_t fold(QChar c) {
+inline char16_t fold(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= 'a' && u <= 'z' ? char16_t(u - ('a' - 'A')) : u;
     return c.toUpper().unicode();
 }
 

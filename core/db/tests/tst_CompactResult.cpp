@@ -68,8 +68,15 @@ QString firstDifference(const CompactResult& compact, const ResultSet& rows, int
 ResultSet oneColumn(const QVariantList& values) {
     ResultSet rows;
     rows.setColumns({"DEGER"});
-    for (const QVariant& v : values)
-        rows.append(v);
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::QByteArray) {
+            // As the database hands pictures over.
+            const QByteArray bytes = v.toByteArray();
+            rows.appendBlob(bytes.constData(), bytes.size());
+        } else {
+            rows.append(v);
+        }
+    }
     return rows;
 }
 
