@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "application.h"
+#include "catalogsession.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
 #include "session.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         // The long-lived windows, in their fixed order.
         app::TfrmListeMain main;
         app::ProgramSession session(main); // the data module
+        app::CatalogSession catalogSession(main, session);
         login::ui::TfrmPreloader preloader(&main);
         session.setPreloader(&preloader);
         static_assert(app::ProgramSession::kLookupCari == catalog::rbCari &&

@@ -239,12 +239,14 @@ void ProgramSession::applySettings(const login::ScreenSettings& screen) {
         m_window.setToolButtonVisible(QStringLiteral("btnPlasiyer"), true);
         m_window.setToolButtonVisible(QStringLiteral("btnMusteriBilgi"), true);
     }
+    Q_EMIT settingsLoaded(screen);
 }
 
 void ProgramSession::applyPermissions(const login::TDataListeModul::Permissions& permissions) {
     if (!permissions.found)
         return;
     m_window.setToolButtonVisible(QStringLiteral("btnSanalPos"), permissions.posKullanim);
+    Q_EMIT permissionsLoaded(permissions);
 }
 
 } // namespace app

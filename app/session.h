@@ -53,6 +53,10 @@ public:
 Q_SIGNALS:
     // The current customer changed; the pages refresh for it.
     void customerChanged(const QString& code);
+    // The server's settings row was read (first show); the pages apply what concerns them.
+    void settingsLoaded(const login::ScreenSettings& screen);
+    // A dealer's rights were read (first show).
+    void permissionsLoaded(const login::TDataListeModul::Permissions& permissions);
 
 private:
     void registerFirstShowSteps();

@@ -12,6 +12,11 @@ QString keyOf(const QWidget* window, const QObject* control, const char* kind) {
     return window->objectName() + u'/' + QLatin1String(kind) + u'/' + control->objectName();
 }
 
+// Only the check boxes that say so keep their state; a search criterion starts unticked every run.
+bool keepsState(const QCheckBox* box) {
+    return !box->objectName().isEmpty() && box->property(WindowProperties::kKeepStateProperty).toBool();
+}
+
 } // namespace
 
 WindowProperties::WindowProperties(QString brand)
@@ -21,7 +26,7 @@ void WindowProperties::restore(QWidget* window) const {
     QSettings settings(QSettings::UserScope, QStringLiteral("Pyx"), m_brand);
     for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
         const QVariant stored = settings.value(keyOf(window, box, "onay"));
-        if (!box->objectName().isEmpty() && stored.isValid())
+        if (keepsState(box) && stored.isValid())
             box->setChecked(stored.toBool());
     }
     for (QTableView* view : window->findChildren<QTableView*>()) {
@@ -40,7 +45,7 @@ void WindowProperties::restore(QWidget* window) const {
 void WindowProperties::store(QWidget* window) const {
     QSettings settings(QSettings::UserScope, QStringLiteral("Pyx"), m_brand);
     for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
-        if (!box->objectName().isEmpty())
+        if (keepsState(box))
             settings.setValue(keyOf(window, box, "onay"), box->isChecked());
     }
     for (const QTableView* view : window->findChildren<QTableView*>()) {

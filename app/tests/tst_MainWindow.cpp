@@ -173,20 +173,26 @@ private Q_SLOTS:
         form.setObjectName(QStringLiteral("frmDeneme"));
         auto* box = new QCheckBox(&form);
         box->setObjectName(QStringLiteral("chkKilitliler"));
+        box->setProperty(app::WindowProperties::kKeepStateProperty, true);
+        auto* criterion = new QCheckBox(&form); // a check box that starts afresh every run
+        criterion->setObjectName(QStringLiteral("chkKmp"));
         QStandardItemModel model(1, 3);
         auto* grid = new QTableView(&form);
         grid->setObjectName(QStringLiteral("grdOnay"));
         grid->setModel(&model);
         box->setChecked(true);
+        criterion->setChecked(true);
         grid->horizontalHeader()->resizeSection(1, 217);
         app::WindowProperties(QStringLiteral("Deneme")).store(&form);
 
         box->setChecked(false);
+        criterion->setChecked(false);
         grid->horizontalHeader()->resizeSection(1, 50);
         app::WindowProperties(QStringLiteral("BaskaMarka")).restore(&form);
         QVERIFY(!box->isChecked()); // another brand's store holds nothing for this window
         app::WindowProperties(QStringLiteral("Deneme")).restore(&form);
         QVERIFY(box->isChecked());
+        QVERIFY(!criterion->isChecked());
         QCOMPARE(grid->horizontalHeader()->sectionSize(1), 217);
     }
 

@@ -1,0 +1,108 @@
+#include "catalogsession.h"
+
+#include "listemain.h"
+#include "session.h"
+#include "windowproperties.h"
+
+#include "catalog/ui/calculator.h"
+#include "catalog/ui/kritikstok.h"
+#include "catalog/ui/searchpage.h"
+#include "catalog/ui/tusbilgi.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace app {
+
+using Outcome = FirstShowSequence::Outcome;
+
+CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
+    : QObject(nullptr)
+    , m_window(window)
+    , m_session(session) {
+    catalog::ui::SearchPageContext context;
+    context.db = [&session] { return session.data().dbSirket(); };
+    context.user = &session.user();
+    context.properties = &window.properties();
+    context.connectionCheck = [&session] { return session.data().BaglantiKontrol(); };
+    context.activeSeconds = [&window] { return window.activeSeconds(); };
+    context.connectionId = [&window] { return window.loginState().fBaglantiID; };
+    context.showPage = [&window] { window.showPage(TfrmListeMain::Page::Arama); };
+    m_search = new catalog::ui::TabArama(std::move(context));
+    window.setPageContent(TfrmListeMain::Page::Arama, m_search);
+    window.addActions(m_search->windowActions());
+
+    auto* calculator = new QAction(QStringLiteral("Hesap Makinası"), &window);
+    calculator->setObjectName(QStringLiteral("ackCalculator"));
+    calculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(calculator, &QAction::triggered, this, &CatalogSession::showCalculator);
+    window.addAction(calculator);
+    connect(window.toolButton(QStringLiteral("btnKisayol")), &QToolButton::clicked, this,
+            &CatalogSession::showShortcutHelp);
+
+    connect(&session, &ProgramSession::settingsLoaded, this, [this](const login::ScreenSettings& screen) {
+        m_renk = screen.renk;
+        m_search->setCatalogueView(screen.katalogGorunum);
+        m_search->setProductPanelVisible(screen.fiyatSekmesi);
+    });
+    connect(&session, &ProgramSession::permissionsLoaded, this,
+            [this](const login::TDataListeModul::Permissions& rights) {
+                m_search->applyPermissions(rights.resimGoster, rights.muadilGoster, rights.miktarGosterme);
+            });
+    connect(&session, &ProgramSession::customerChanged, m_search, [this] {
+        if (m_window.loginState().loginSucceeded)
+            m_search->customerChanged();
+    });
+    // The widths the user gave the grid's columns come back from the last run.
+    WindowProperties(window.properties().CompanyBr).restore(&window);
+    registerFirstShowSteps();
+}
+
+void CatalogSession::registerFirstShowSteps() {
+    FirstShowSequence& steps = m_window.firstShow();
+    steps.set(7, QStringLiteral("Görünüm ayarları"), [this] {
+        const core::TProperties& p = m_window.properties();
+        const QSqlDatabase db = m_session.data().dbSirket();
+        m_search->ApplyDisplaySettings(m_renk, p.DovizVisible ? login::GetCurrencyRate(db, p.EuroID) : 0.0,
+                                       p.DovizVisible ? login::GetCurrencyRate(db, p.DolarID) : 0.0);
+        return Outcome::Continue;
+    });
+    steps.set(10, QStringLiteral("Arama listeleri"), [this] {
+        m_search->actTedarikciLoad();
+        m_search->actMarkaLoad();
+        m_search->actAnaKategoriLoad();
+        return Outcome::Continue;
+    });
+    steps.set(12, QStringLiteral("Kolon ayarları"), [this] {
+        m_search->GetGridValues();
+        return Outcome::Continue;
+    });
+    steps.set(14, QStringLiteral("Kurulum ayarları"), [this] {
+        m_search->ApplyInstallationSetup();
+        buildSalesSupportPage();
+        return Outcome::Continue;
+    });
+}
+
+void CatalogSession::buildSalesSupportPage() {
+    if (m_session.user().KullaniciTipi != 2)
+        return;
+    auto* pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pgcSatisDestek"));
+    auto* report = new catalog::ui::KritikStokRaporu(m_session.data().dbSirket());
+    pages->addTab(report, QStringLiteral("Kritik Stok Raporu"));
+    m_window.setPageContent(TfrmListeMain::Page::SatisDestek, pages);
+}
+
+void CatalogSession::showShortcutHelp() {
+    catalog::ui::TfrmTusBilgi help(m_session.user().isSalesman(), &m_window);
+    help.exec();
+}
+
+void CatalogSession::showCalculator() {
+    catalog::ui::TfrmCalculator calculator(&m_window);
+    calculator.exec();
+}
+
+} // namespace app

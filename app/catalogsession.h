@@ -1,0 +1,40 @@
+#pragma once
+
+#include "login/programsettingsloader.h"
+
+#include <QObject>
+#include <array>
+#include <optional>
+
+namespace catalog::ui {
+class TabArama;
+}
+
+namespace app {
+
+class ProgramSession;
+class TfrmListeMain;
+
+// The stock search in the main window: the search page with its first-show steps (display settings,
+// filter lists, column profile, installation set-up), the shortcut help, the calculator and the
+// critical stock report of the sales-support page.
+class CatalogSession : public QObject {
+    Q_OBJECT
+public:
+    CatalogSession(TfrmListeMain& window, ProgramSession& session);
+
+    catalog::ui::TabArama& searchPage() { return *m_search; }
+
+private:
+    void registerFirstShowSteps();
+    void buildSalesSupportPage();
+    void showShortcutHelp();
+    void showCalculator();
+
+    TfrmListeMain& m_window;
+    ProgramSession& m_session;
+    catalog::ui::TabArama* m_search = nullptr;
+    std::array<std::optional<QColor>, 3> m_renk;
+};
+
+} // namespace app

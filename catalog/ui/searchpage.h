@@ -1,0 +1,194 @@
+#pragma once
+
+#include "catalog/searchgridmodel.h"
+#include "catalog/stocksearch.h"
+#include "core/properties.h"
+#include "login/programuser.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QListWidget;
+
+namespace catalog {
+struct ColumnProfile;
+}
+
+namespace catalog::ui {
+
+// What the search page needs of the program around it.
+struct SearchPageContext {
+    std::function<QSqlDatabase()> db;
+    login::TProgramUser* user = nullptr;
+    core::TProperties* properties = nullptr;
+    // The connection check run before each search when the program works through the central host.
+    std::function<bool()> connectionCheck;
+    std::function<qint64()> activeSeconds;
+    std::function<int()> connectionId;
+    // Makes the search page the visible one ("Arama" pressed).
+    std::function<void()> showPage;
+};
+
+// Work the search page hands to other parts of the program. Each is optional: an entry whose work
+// is not wired stays disabled.
+struct SearchPageHooks {
+    std::function<void(const QString& stokKodu, const QString& source)> siparisEkle;
+    std::function<void(const QString& stokKodu, const QString& stokAdi)> showPicture;
+    std::function<void(const QString& muadilKod)> showEquivalentWindow;
+    std::function<void(const QString& stokKodu)> showComplementary;
+    std::function<void(const QString& stokKodu)> addToFollowList;
+    std::function<void(const QString& stokKodu, bool currentCustomerOnly)> showStockMovements;
+};
+
+// The search page: the criteria, "Bul", the history, the result grid with its legend, the product
+// information panel and the OEM numbers page.
+class TabArama : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabArama(SearchPageContext context, QWidget* parent = nullptr);
+    ~TabArama() override;
+
+    void setHooks(SearchPageHooks hooks);
+
+    // List loaders of the first show and of the criteria changes.
+    void actTedarikciLoad();
+    void actMarkaLoad();
+    void actAnaKategoriLoad();
+    void actModelLoad();
+    void actAltKategoriLoad();
+    void actAltKategori2Load();
+
+    void actBul();
+    void actTemizle();
+    void ackHizliArama();
+    void ackIskonto();
+    // The product information panel at start (the installation's setting).
+    void setProductPanelVisible(bool visible);
+    void btnOncekiClick();
+    void btnGorunumClick();
+    void lblTedarikciClick();
+    void AlanAyarlar1Click();
+    // Copies the focused cell of the grid to the clipboard.
+    void stokKoduKopyala();
+
+    // The criteria as the boxes hold them now.
+    SearchCriteria criteria() const;
+    bool vrtkontrol() const { return catalog::vrtkontrol(criteria()); }
+
+    // Start-up: headers, legend, rate panel from the installation's settings; colours of the row styles.
+    void ApplyDisplaySettings(const std::array<std::optional<QColor>, 3>& renk, double euro, double dolar);
+    void ApplyInstallationSetup();
+    // Catalogue view at start (the installation's setting).
+    void setCatalogueView(bool on);
+    bool catalogueView() const { return m_model->catalogueView(); }
+    // GetGridValues: the user's column profile on the grid and the product information panel.
+    void GetGridValues();
+    void applyColumnProfile(const ColumnProfile& profile);
+    // The customer's rights that decide columns directly.
+    void applyPermissions(bool resimGoster, bool muadilGoster, bool miktarGosterme);
+    // The current customer changed: search again when a criterion is set, otherwise clear.
+    void customerChanged();
+
+    // Window actions (shortcuts that work on every page).
+    QList<QAction*> windowActions() const;
+
+    SearchGridModel& model() { return *m_model; }
+    QTableView* grid() const { return m_grid; }
+    QString procedureName() const;
+    const SearchHistory& history() const { return m_history; }
+
+Q_SIGNALS:
+    // A search finished with this many rows.
+    void searched(int rows);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildCriteria();
+    QWidget* buildLegend();
+    QWidget* buildResults();
+    QWidget* buildProductPanel();
+    QWidget* buildOemPage();
+    void buildMenu();
+    void buildActions();
+    void fillIndexedCombo(QComboBox* combo, const QString& statement, const QVariantMap& values, bool clear);
+    void runSearch();
+    void afterOpen();
+    void currentRowChanged();
+    void refreshProductMemo();
+    void refreshOemPage();
+    void gridDoubleClicked(const QModelIndex& index);
+    bool gridKeyPressed(QKeyEvent* event);
+    void addFocusedToBasket();
+    int focusedRow() const;
+    QString focusedStockCode() const;
+    void setColumnVisible(const QString& name, bool visible);
+    void applyColumnWidthsForView();
+    void refreshMenuVisibility();
+
+    SearchPageContext m_context;
+    SearchPageHooks m_hooks;
+    SearchGridModel* m_model;
+    SearchHistory m_history;
+    bool m_searching = false;
+
+    QLineEdit* m_hizliArama = nullptr;
+    QComboBox* m_marka = nullptr;
+    QComboBox* m_aracMarka = nullptr;
+    QComboBox* m_model_ = nullptr;
+    QComboBox* m_ana = nullptr;
+    QComboBox* m_alt1 = nullptr;
+    QComboBox* m_alt2 = nullptr;
+    QComboBox* m_durum = nullptr;
+    QCheckBox* m_kmp = nullptr;
+    QCheckBox* m_yeni = nullptr;
+    QCheckBox* m_ldYedek = nullptr;
+    QLineEdit* m_muadil = nullptr;
+    QLineEdit* m_tamamlayici = nullptr;
+    QLineEdit* m_grupKodu = nullptr;
+    QLineEdit* m_orjinalKodu = nullptr;
+    QPushButton* m_bul = nullptr;
+    QPushButton* m_onceki = nullptr;
+    QPushButton* m_temizle = nullptr;
+    QPushButton* m_gorunum = nullptr;
+    QLabel* m_lblTedarikci = nullptr;
+
+    QTabWidget* m_tabs = nullptr;
+    QTableView* m_grid = nullptr;
+    QGroupBox* m_pnlIskonto = nullptr;
+    QPlainTextEdit* m_mmBilgi = nullptr;
+    QHash<QString, QLabel*> m_panelValues;
+    QLabel* m_oemKodu = nullptr;
+    QLabel* m_oemAdi = nullptr;
+    QListWidget* m_oemList = nullptr;
+    QHash<QString, QWidget*> m_legend;
+    QWidget* m_ratePanel = nullptr;
+    QLabel* m_euro = nullptr;
+    QLabel* m_dolar = nullptr;
+
+    QMenu* m_menu = nullptr;
+    QHash<QString, QAction*> m_menuActions;
+    QAction* m_actBul = nullptr;
+    QAction* m_actTemizle = nullptr;
+    QAction* m_ackHizliArama = nullptr;
+    QAction* m_ackIskonto = nullptr;
+    QAction* m_ackResim = nullptr;
+    QAction* m_ackMuadil = nullptr;
+};
+
+} // namespace catalog::ui
