@@ -43,7 +43,7 @@ QPixmap purchaseCodeIcon(const QString& code) {
         return *found;
     // Four places side by side: bought this year, last year, in the customer's basket, in other baskets.
     static const char* const glyphs[] = {"alis_buyil", "alis_gecenyil", "sepet_bende", "sepet_diger"};
-    constexpr int glyph = 13;
+    constexpr int glyph = 14;
     const qreal ratio = qMax<qreal>(2.0, pixelRatio());
     QPixmap pixmap(QSize(4 * glyph, glyph + 1) * ratio);
     pixmap.fill(Qt::transparent);

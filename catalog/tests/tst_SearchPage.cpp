@@ -296,7 +296,7 @@ private Q_SLOTS:
         const QString brand =
             scalar("SELECT MARKA FROM TB_STOKSABIT WHERE RESIM_VAR = 1 GROUP BY MARKA ORDER BY COUNT(*) DESC")
                 .toString();
-        child<QComboBox>(*page, "cmbMarka")->setEditText(brand);
+        child<QComboBox>(*page, "cmbMarka")->setCurrentText(brand);
         button->click();
         QVERIFY(page->catalogueView());
         QCOMPARE(page->procedureName(), QString("ap_ListeNew"));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisible());
         const QString brand =
             scalar("SELECT MARKA FROM TB_STOKSABIT GROUP BY MARKA ORDER BY COUNT(*) DESC").toString();
-        child<QComboBox>(*page, "cmbMarka")->setEditText(brand);
+        child<QComboBox>(*page, "cmbMarka")->setCurrentText(brand);
         page->actBul();
         page->ackIskonto();
         QVERIFY(panel->isVisible());

@@ -130,8 +130,8 @@ QWidget* TabArama::buildCriteria() {
 
     m_marka = new QComboBox;
     m_marka->setObjectName(QStringLiteral("cmbMarka"));
-    m_marka->setEditable(true);
-    m_marka->setInsertPolicy(QComboBox::NoInsert);
+    // Only a brand of the list can be chosen; typing jumps to the first brand that starts with it.
+    m_marka->setEditable(false);
     m_lblTedarikci = new QLabel(QStringLiteral("<a href=\"#\">Tedarikçi</a>"));
     m_lblTedarikci->setObjectName(QStringLiteral("lblTedarikci"));
     m_lblTedarikci->setToolTip(QStringLiteral("Tedarikçi Listesi"));
@@ -226,6 +226,8 @@ QWidget* TabArama::buildCriteria() {
     grid->addLayout(buttons, 0, 10, 2, 1, Qt::AlignTop);
     for (int column : {1, 3, 5, 7, 9})
         grid->setColumnStretch(column, 1);
+    for (QComboBox* combo : {m_marka, m_aracMarka, m_model_, m_ana, m_alt1, m_durum})
+        combo->setMinimumWidth(150);
     for (QWidget* criterion : std::initializer_list<QWidget*>{m_hizliArama, m_marka, m_aracMarka, m_model_,
                                                               m_ana, m_alt1, m_durum, m_kmp, m_yeni})
         criterion->installEventFilter(this);
@@ -528,7 +530,6 @@ void TabArama::actTedarikciLoad() {
     m_marka->clear();
     m_marka->addItems(brands);
     m_marka->setCurrentIndex(-1);
-    m_marka->setEditText({});
 }
 
 void TabArama::actMarkaLoad() {
@@ -723,7 +724,6 @@ void TabArama::actTemizle() {
     for (QLineEdit* edit : {m_hizliArama, m_muadil, m_tamamlayici, m_grupKodu, m_orjinalKodu})
         edit->clear();
     m_marka->setCurrentIndex(-1);
-    m_marka->setEditText({});
     {
         const QSignalBlocker block(m_aracMarka);
         m_aracMarka->setCurrentIndex(-1);
@@ -766,7 +766,7 @@ void TabArama::btnOncekiClick() {
     m_hizliArama->setText(entry.metin);
     m_kmp->setChecked(entry.kampanya);
     m_yeni->setChecked(entry.yeni);
-    m_marka->setEditText(entry.marka);
+    m_marka->setCurrentIndex(m_marka->findText(entry.marka));
     {
         const QSignalBlocker block(m_aracMarka);
         m_aracMarka->setCurrentIndex(m_aracMarka->findText(entry.aracMarka));
@@ -808,7 +808,7 @@ void TabArama::applyColumnWidthsForView() {
 void TabArama::lblTedarikciClick() {
     TfrmTedarikci picker(m_context.db(), this);
     if (picker.exec() == QDialog::Accepted && !picker.chosenBrand().isEmpty())
-        m_marka->setEditText(picker.chosenBrand());
+        m_marka->setCurrentIndex(m_marka->findText(picker.chosenBrand()));
     if (!m_marka->currentText().isEmpty())
         actBul();
 }
