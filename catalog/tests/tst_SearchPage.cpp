@@ -11,6 +11,7 @@
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -166,6 +167,28 @@ private Q_SLOTS:
         QCOMPARE(log.value("AKTIFSURE").toDouble(), 125.0);
         QCOMPARE(log.value("LOGINID").toInt(), 77);
         screenshot(*page, "search-list");
+    }
+
+    // Salesmen and office staff search for the chosen customer; the log names the salesman.
+    void salesmanSearchesForTheCustomer() {
+        m_user.Plasiyermi = "E";
+        m_user.PlasiyerKodu = server::demodata::logins::kSalesman;
+        m_user.KullaniciTipi = 1;
+        m_user.Aramayapsin = false; // a dealer's right; salesmen always search
+        auto page = makePage();
+        const QString brand =
+            scalar("SELECT MARKA FROM TB_STOKSABIT GROUP BY MARKA ORDER BY COUNT(*) DESC").toString();
+        child<QComboBox>(*page, "cmbMarka")->setCurrentText(brand);
+        page->actBul();
+        QVERIFY(page->model().rowCount() > 0);
+        core::db::Call log(m_db, "SELECT KULLID FROM TB_ARAMA ORDER BY rowid DESC LIMIT 1");
+        log.open();
+        QCOMPARE(log.value(0).toString(), m_user.PlasiyerKodu);
+        QVERIFY(!page->findChild<QAction*>("mnStokHareket")->isVisible()); // office staff only
+        m_user.KullaniciTipi = 2;
+        page->ApplyInstallationSetup();
+        QVERIFY(page->findChild<QAction*>("mnStokHareket")->isVisible());
+        QVERIFY(page->findChild<QAction*>("mnItemArama_Excel")->isVisible());
     }
 
     // Messages of refused and empty searches; a search without a named criterion says nothing.
