@@ -1,14 +1,9 @@
 #include "catalog/columnprofile.h"
 #include "catalog/ui/searchpage.h"
-#include "core/ciphers.h"
 #include "core/db/call.h"
-#include "core/db/connection.h"
 #include "core/displayformat.h"
-#include "core/machinesettings.h"
-#include "server/demodata/demodata.h"
 #include "server/demodata/demologins.h"
-#include "server/embeddedserver.h"
-#include "testsupport/machinesettingsfixture.h"
+#include "testsupport/demoserver.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QAction>
@@ -24,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using catalog::ui::TabArama;
@@ -33,8 +27,7 @@ using catalog::ui::TabArama;
 class tst_SearchPage : public QObject {
     Q_OBJECT
 
-    testsupport::TemporaryMachineSettings m_machine;
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::DemoServer> m_demo;
     QSqlDatabase m_db;
     login::TProgramUser m_user;
     core::TProperties m_properties;
@@ -104,18 +97,8 @@ class tst_SearchPage : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        core::MachineSettings::write(core::settingkeys::kMachinePath, core::settingkeys::kProgramKey,
-                                     core::newProgramKey());
-        server::registerEmbeddedServer();
-        server::demodata::Options options;
-        options.itemCount = 400;
-        const QString program = m_dir.filePath("siparis.db");
-        const QString erp = m_dir.filePath("siparis_erp.db");
-        server::demodata::createDemoServer(program, erp, options);
-        core::db::ConnectionSettings settings;
-        settings.programFile = program;
-        settings.erpFile = erp;
-        m_db = core::db::openConnection(settings, QStringLiteral("tst_SearchPage"));
+        m_demo = std::make_unique<testsupport::DemoServer>(400, QStringLiteral("tst_SearchPage"));
+        m_db = m_demo->db();
         core::PromptService::install(&m_prompts);
     }
     void init() {
@@ -134,7 +117,7 @@ private Q_SLOTS:
     void cleanupTestCase() {
         core::PromptService::install(nullptr);
         m_db = QSqlDatabase();
-        core::db::closeConnection(QStringLiteral("tst_SearchPage"));
+        m_demo.reset();
     }
 
     // A code search fills the grid with the customer's rows, logs the search and sends Enter's item

@@ -1,23 +1,16 @@
-#include "core/ciphers.h"
 #include "core/db/call.h"
-#include "core/db/connection.h"
-#include "core/machinesettings.h"
 #include "core/properties.h"
-#include "server/demodata/demodata.h"
 #include "server/demodata/demologins.h"
-#include "server/embeddedserver.h"
-#include "testsupport/machinesettingsfixture.h"
+#include "testsupport/demoserver.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The search procedures on the demo catalogue, whose search keys the demo data wrote itself.
 class tst_SearchOnDemoData : public QObject {
     Q_OBJECT
 
-    testsupport::TemporaryMachineSettings m_machine;
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::DemoServer> m_demo;
     QSqlDatabase m_db;
     const QString m_customer = server::demodata::logins::kDealer;
 
@@ -55,22 +48,12 @@ class tst_SearchOnDemoData : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        core::MachineSettings::write(core::settingkeys::kMachinePath, core::settingkeys::kProgramKey,
-                                     core::newProgramKey());
-        server::registerEmbeddedServer();
-        server::demodata::Options options;
-        options.itemCount = 300;
-        const QString program = m_dir.filePath("siparis.db");
-        const QString erp = m_dir.filePath("siparis_erp.db");
-        server::demodata::createDemoServer(program, erp, options);
-        core::db::ConnectionSettings settings;
-        settings.programFile = program;
-        settings.erpFile = erp;
-        m_db = core::db::openConnection(settings, QStringLiteral("tst_SearchOnDemoData"));
+        m_demo = std::make_unique<testsupport::DemoServer>(300, QStringLiteral("tst_SearchOnDemoData"));
+        m_db = m_demo->db();
     }
     void cleanupTestCase() {
         m_db = QSqlDatabase();
-        core::db::closeConnection(QStringLiteral("tst_SearchOnDemoData"));
+        m_demo.reset();
     }
 
     void everyMakerCodeFindsItsItem() {
