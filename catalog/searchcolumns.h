@@ -20,6 +20,7 @@ enum class CellKind {
     StockState,    // a stock state code of a location
     Factory,       // factory stock when 1
     Balance,       // a quantity on a coloured cell
+    Tick,          // the user's tick (sp_onay), the only editable cell
 };
 
 // One column of the search grid: its object name, field, header, width and display.

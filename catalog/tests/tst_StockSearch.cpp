@@ -1,5 +1,5 @@
-#include "catalog/searchgridmodel.h"
 #include "catalog/stockcodes.h"
+#include "catalog/stockgridmodel.h"
 #include "catalog/stockinfo.h"
 #include "catalog/stocksearch.h"
 #include "core/db/call.h"
@@ -174,9 +174,9 @@ private Q_SLOTS:
                     "STHAR_MALFISK, FIRMA_DOVMAL, L_YEDEK9, STHAR_TARIH, STHAR_GCMIK2, KKMALF) "
                     "VALUES ('S1', '6', 'A1', 0, 'H', 'G', 10, 4, 0, 0, 0, '2026-12-01', 0, 0), "
                     "       ('S2', '6', 'A1', 0, 'H', 'C', 5, 1, 0, 0, 0, '2026-12-02', 0, 0)");
-        SearchGridModel model;
+        StockGridModel model;
         model.setServer(server.db(), "120.01.001");
-        SearchGridLook look;
+        StockGridLook look;
         look.renk[1] = QColor(200, 10, 10);
         look.plasiyermi = "E";
         model.setLook(look);

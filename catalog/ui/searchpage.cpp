@@ -95,7 +95,7 @@ QComboBox* pictureCombo(const QString& name) {
 TabArama::TabArama(SearchPageContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context))
-    , m_model(new SearchGridModel(this)) {
+    , m_model(new StockGridModel(this)) {
     setObjectName(QStringLiteral("tabArama"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -858,7 +858,7 @@ void TabArama::ApplyDisplaySettings(const std::array<std::optional<QColor>, 3>& 
     palette.setColor(QPalette::Window, p.P_GridKmpColor);
     campaign->setPalette(palette);
 
-    SearchGridLook look;
+    StockGridLook look;
     look.campaign = p.P_GridKmpColor;
     look.cost = p.P_GridCostCoulmn;
     look.renk = renk;

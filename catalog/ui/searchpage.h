@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/searchgridmodel.h"
+#include "catalog/stockgridmodel.h"
 #include "catalog/stocksearch.h"
 #include "core/properties.h"
 #include "login/programuser.h"
@@ -105,7 +105,7 @@ public:
     // Window actions (shortcuts that work on every page).
     QList<QAction*> windowActions() const;
 
-    SearchGridModel& model() { return *m_model; }
+    StockGridModel& model() { return *m_model; }
     QTableView* grid() const { return m_grid; }
     QString procedureName() const;
     const SearchHistory& history() const { return m_history; }
@@ -143,7 +143,7 @@ private:
 
     SearchPageContext m_context;
     SearchPageHooks m_hooks;
-    SearchGridModel* m_model;
+    StockGridModel* m_model;
     SearchHistory m_history;
     bool m_searching = false;
 

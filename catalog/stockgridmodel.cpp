@@ -1,4 +1,4 @@
-#include "searchgridmodel.h"
+#include "stockgridmodel.h"
 
 #include "core/displayformat.h"
 #include "core/itemroles.h"
@@ -18,24 +18,27 @@ QString tooltipText(QString text) {
 
 } // namespace
 
-SearchGridModel::SearchGridModel(QObject* parent)
+StockGridModel::StockGridModel(QObject* parent)
+    : StockGridModel(searchGridColumns(), parent) {}
+
+StockGridModel::StockGridModel(QList<SearchColumn> columns, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_columns(searchGridColumns()) {
+    , m_columns(std::move(columns)) {
     resolveSources();
 }
 
-void SearchGridModel::setServer(const QSqlDatabase& db, const QString& cariKod) {
+void StockGridModel::setServer(const QSqlDatabase& db, const QString& cariKod) {
     m_db = db;
     m_cariKod = cariKod;
 }
 
-void SearchGridModel::setLook(const SearchGridLook& look) {
+void StockGridModel::setLook(const StockGridLook& look) {
     m_look = look;
     if (m_open)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-void SearchGridModel::setCatalogueView(bool on) {
+void StockGridModel::setCatalogueView(bool on) {
     if (m_catalogue == on)
         return;
     beginResetModel();
@@ -45,7 +48,7 @@ void SearchGridModel::setCatalogueView(bool on) {
     endResetModel();
 }
 
-void SearchGridModel::setHeader(const QString& columnName, const QString& header) {
+void StockGridModel::setHeader(const QString& columnName, const QString& header) {
     const int column = columnIndex(columnName);
     if (column < 0)
         return;
@@ -53,24 +56,26 @@ void SearchGridModel::setHeader(const QString& columnName, const QString& header
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void SearchGridModel::setRows(const core::db::ResultSet& rows) {
+void StockGridModel::setRows(const core::db::ResultSet& rows) {
     beginResetModel();
     m_rows = core::db::CompactResult(rows);
     m_open = true;
     m_pictures.clear();
+    m_ticks.clear();
     resolveSources();
     endResetModel();
 }
 
-void SearchGridModel::clear() {
+void StockGridModel::clear() {
     beginResetModel();
     m_rows = {};
     m_open = false;
     m_pictures.clear();
+    m_ticks.clear();
     endResetModel();
 }
 
-void SearchGridModel::resolveSources() {
+void StockGridModel::resolveSources() {
     m_sources.clear();
     for (const SearchColumn& column : std::as_const(m_columns)) {
         const QString field =
@@ -85,31 +90,31 @@ void SearchGridModel::resolveSources() {
     m_stokImg = m_rows.columnIndex(QStringLiteral("STOK_IMG"));
 }
 
-int SearchGridModel::columnIndex(const QString& columnName) const {
+int StockGridModel::columnIndex(const QString& columnName) const {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].name == columnName)
             return i;
     return -1;
 }
 
-QVariant SearchGridModel::value(int row, const QString& field) const {
+QVariant StockGridModel::value(int row, const QString& field) const {
     const int column = m_rows.columnIndex(field);
     if (row < 0 || row >= m_rows.rowCount() || column < 0)
         return {};
     return m_rows.at(row, column);
 }
 
-QString SearchGridModel::text(int row, const QString& field) const {
+QString StockGridModel::text(int row, const QString& field) const {
     const int column = m_rows.columnIndex(field);
     return row < 0 || row >= m_rows.rowCount() || column < 0 ? QString() : m_rows.text(row, column);
 }
 
-double SearchGridModel::number(int row, const QString& field) const {
+double StockGridModel::number(int row, const QString& field) const {
     const int column = m_rows.columnIndex(field);
     return row < 0 || row >= m_rows.rowCount() || column < 0 ? 0.0 : m_rows.number(row, column);
 }
 
-QPixmap SearchGridModel::picture(int row) const {
+QPixmap StockGridModel::picture(int row) const {
     if (m_stokImg < 0 || row < 0 || row >= m_rows.rowCount())
         return {};
     if (QPixmap* cached = m_pictures.object(row))
@@ -122,20 +127,27 @@ QPixmap SearchGridModel::picture(int row) const {
     return pixmap;
 }
 
-int SearchGridModel::rowCount(const QModelIndex& parent) const {
+int StockGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows.rowCount();
 }
 
-int SearchGridModel::columnCount(const QModelIndex& parent) const {
+int StockGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant SearchGridModel::data(const QModelIndex& index, int role) const {
+QVariant StockGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.rowCount())
         return {};
     const int row = index.row();
     const SearchColumn& column = m_columns.at(index.column());
     const int source = m_sources.value(index.column(), -1);
+    if (column.kind == CellKind::Tick) {
+        if (role == Qt::CheckStateRole)
+            return isTicked(row) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(column.alignment);
+        return role == core::RawValueRole ? QVariant(isTicked(row) ? 1 : 0) : QVariant();
+    }
     switch (role) {
     case Qt::DisplayRole:
         return display(row, column, source);
@@ -161,7 +173,7 @@ QVariant SearchGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant SearchGridModel::display(int row, const SearchColumn& column, int source) const {
+QVariant StockGridModel::display(int row, const SearchColumn& column, int source) const {
     if (source < 0)
         return {};
     switch (column.kind) {
@@ -177,7 +189,7 @@ QVariant SearchGridModel::display(int row, const SearchColumn& column, int sourc
     }
 }
 
-QVariant SearchGridModel::decoration(int row, const SearchColumn& column, int source) const {
+QVariant StockGridModel::decoration(int row, const SearchColumn& column, int source) const {
     if (source < 0)
         return {};
     const auto flag = [&] { return m_rows.number(row, source); };
@@ -221,7 +233,7 @@ QVariant SearchGridModel::decoration(int row, const SearchColumn& column, int so
     }
 }
 
-QString SearchGridModel::hint(int row, const SearchColumn& column, int source) const {
+QString StockGridModel::hint(int row, const SearchColumn& column, int source) const {
     if (source < 0)
         return {};
     const QString stokKodu = m_kodu < 0 ? QString() : m_rows.text(row, m_kodu);
@@ -269,7 +281,7 @@ QString SearchGridModel::hint(int row, const SearchColumn& column, int source) c
     return {};
 }
 
-QString SearchGridModel::stockStateHint(int row, const SearchColumn& column, const QString& code) const {
+QString StockGridModel::stockStateHint(int row, const SearchColumn& column, const QString& code) const {
     const StockState* state = stockState(code);
     const bool mainColumn = column.name == QLatin1String("grdAramaViewStokDurumu");
     if (!mainColumn)
@@ -281,14 +293,14 @@ QString SearchGridModel::stockStateHint(int row, const SearchColumn& column, con
     return state ? QString::fromUtf8(state->hint) : QString();
 }
 
-QString SearchGridModel::openOrderText(const QString& stokKodu) const {
+QString StockGridModel::openOrderText(const QString& stokKodu) const {
     if (!m_db.isValid())
         return {};
     return stocklookup::acikSaticiSiparisi(m_db, stokKodu) + QLatin1Char('\r') +
            stocklookup::acikMusteriSiparisi(m_db, stokKodu, m_look.plasiyermi == QLatin1String("E"));
 }
 
-int SearchGridModel::rowStyle(int row) const {
+int StockGridModel::rowStyle(int row) const {
     int style = 0;
     if (m_kampanya >= 0 && m_rows.number(row, m_kampanya) > 0)
         style = 4;
@@ -300,10 +312,10 @@ int SearchGridModel::rowStyle(int row) const {
     return style;
 }
 
-QVariant SearchGridModel::background(int row, const SearchColumn& column, int source) const {
+QVariant StockGridModel::background(int row, const SearchColumn& column, int source) const {
     if (column.kind == CellKind::Balance && source >= 0) {
-        const bool factory = column.field == QLatin1String("stok_bakiye") && m_fabrika >= 0 &&
-                             m_rows.number(row, m_fabrika) != 0;
+        const bool factory = column.field.compare(QLatin1String("stok_bakiye"), Qt::CaseInsensitive) == 0 &&
+                             m_fabrika >= 0 && m_rows.number(row, m_fabrika) != 0;
         return balanceColours(m_rows.number(row, source), factory).background;
     }
     const int style = rowStyle(row);
@@ -316,16 +328,16 @@ QVariant SearchGridModel::background(int row, const SearchColumn& column, int so
     return {};
 }
 
-QVariant SearchGridModel::foreground(int row, const SearchColumn& column, int source) const {
+QVariant StockGridModel::foreground(int row, const SearchColumn& column, int source) const {
     if (column.kind == CellKind::Balance && source >= 0) {
-        const bool factory = column.field == QLatin1String("stok_bakiye") && m_fabrika >= 0 &&
-                             m_rows.number(row, m_fabrika) != 0;
+        const bool factory = column.field.compare(QLatin1String("stok_bakiye"), Qt::CaseInsensitive) == 0 &&
+                             m_fabrika >= 0 && m_rows.number(row, m_fabrika) != 0;
         return balanceColours(m_rows.number(row, source), factory).text;
     }
     return {};
 }
 
-QVariant SearchGridModel::font(int row, const SearchColumn& column) const {
+QVariant StockGridModel::font(int row, const SearchColumn& column) const {
     if (rowStyle(row) == 4) {
         QFont campaign(QStringLiteral("Tahoma"));
         campaign.setPixelSize(13);
@@ -340,7 +352,34 @@ QVariant SearchGridModel::font(int row, const SearchColumn& column) const {
     return {};
 }
 
-QVariant SearchGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+bool StockGridModel::isTicked(int row) const {
+    const auto changed = m_ticks.constFind(row);
+    if (changed != m_ticks.cend())
+        return *changed;
+    const int column = m_rows.columnIndex(QStringLiteral("sp_onay"));
+    return column >= 0 && m_rows.number(row, column) != 0;
+}
+
+Qt::ItemFlags StockGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_columns.at(index.column()).kind == CellKind::Tick)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool StockGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || m_columns.at(index.column()).kind != CellKind::Tick)
+        return false;
+    const bool ticked = value.toInt() == Qt::Checked;
+    if (ticked == isTicked(index.row()))
+        return true;
+    m_ticks.insert(index.row(), ticked);
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT tickChanged(index.row(), ticked);
+    return true;
+}
+
+QVariant StockGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const SearchColumn& column = m_columns.at(section);

@@ -16,7 +16,7 @@ namespace catalog {
 
 // What the search grid's look depends on besides the rows: the installation's colours and switches and
 // who is looking.
-struct SearchGridLook {
+struct StockGridLook {
     QColor campaign = QColor(198, 255, 198);   // campaign rows
     QColor cost = QColor(255, 169, 83);        // the VAT-inclusive net cost column
     std::array<std::optional<QColor>, 3> renk; // rows whose RENK1 is 1, 2 or 3
@@ -25,17 +25,20 @@ struct SearchGridLook {
     QString plasiyermi = QStringLiteral("H");  // "H" dealer, "E" salesman, else office staff
 };
 
-// The rows of a stock search as the grid shows them: formatted values, icons for the codes, hover
-// texts (some read the server while the pointer rests on a cell), balance colours and row styles.
-// The rows are kept column-wise and compact: a large result costs little memory.
-class SearchGridModel : public QAbstractTableModel {
+// Stock rows as a grid shows them (the search result, the basket): formatted values, icons for the
+// codes, hover texts (some read the server while the pointer rests on a cell), balance colours and row
+// styles. The rows are kept column-wise and compact: a large result costs little memory. A tick column
+// is the only editable cell; the model keeps the user's ticks and reports each change.
+class StockGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SearchGridModel(QObject* parent = nullptr);
+    // The search grid's columns unless others are given.
+    explicit StockGridModel(QObject* parent = nullptr);
+    StockGridModel(QList<SearchColumn> columns, QObject* parent = nullptr);
 
     // Hover texts that read the server use this connection and customer.
     void setServer(const QSqlDatabase& db, const QString& cariKod);
-    void setLook(const SearchGridLook& look);
+    void setLook(const StockGridLook& look);
     // Catalogue view: the picture column shows the items' pictures (STOK_IMG) instead of a glyph.
     void setCatalogueView(bool on);
     bool catalogueView() const { return m_catalogue; }
@@ -59,6 +62,14 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The tick of a row: the user's change when there is one, else the row's value.
+    bool isTicked(int row) const;
+
+Q_SIGNALS:
+    void tickChanged(int row, bool ticked);
 
 private:
     QVariant display(int row, const SearchColumn& column, int source) const;
@@ -77,11 +88,12 @@ private:
     core::db::CompactResult m_rows;
     bool m_open = false;
     bool m_catalogue = false;
-    SearchGridLook m_look;
+    StockGridLook m_look;
     QSqlDatabase m_db;
     QString m_cariKod;
     int m_kodu = -1, m_kampanya = -1, m_renk = -1, m_fabrika = -1, m_img = -1, m_stokImg = -1;
     mutable QCache<int, QPixmap> m_pictures{64};
+    QHash<int, bool> m_ticks; // rows the user ticked or cleared since the rows came
 };
 
 } // namespace catalog
