@@ -526,6 +526,31 @@ CREATE INDEX IF NOT EXISTS IX_TB_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA);
 CREATE INDEX IF NOT EXISTS IX_TB_STOKSABIT_KATEGORI ON TB_STOKSABIT (ANA_KATEGORI, ALT_KATEGORI, ALT_KATEGORI2);
 CREATE INDEX IF NOT EXISTS IX_TB_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID) WHERE MUADILID <> 0;
 CREATE INDEX IF NOT EXISTS IX_TB_STOKSABIT_YENI ON TB_STOKSABIT (STOK_KODU) WHERE YENI = 1;
+-- Trigram index of the item names for the quick search (ap_Liste and the lists repeating its search):
+-- AD is ARAMA_ADI behind one blank (a word start is a blank and the word), BITISIK is ARAMA_ADI
+-- without blanks. It holds no text of its own (content-less), is keyed by TB_STOKSABIT's rowid and is
+-- kept by the triggers below; it only narrows the candidates, the search checks the names itself. A
+-- VACUUM renumbers TB_STOKSABIT's rowids: build the index again afterwards (delete-all, then insert
+-- every row's rowid, ' ' || ARAMA_ADI and replace(ARAMA_ADI, ' ', '')).
+CREATE VIRTUAL TABLE IF NOT EXISTS TB_STOKARAMA_ADI USING fts5(
+    AD, BITISIK, content = '', tokenize = 'trigram case_sensitive 1', detail = 'column');
+CREATE TRIGGER IF NOT EXISTS TR_TB_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
+BEGIN
+    INSERT INTO TB_STOKARAMA_ADI (rowid, AD, BITISIK)
+    VALUES (new.rowid, ' ' || new.ARAMA_ADI, replace(new.ARAMA_ADI, ' ', ''));
+END;
+CREATE TRIGGER IF NOT EXISTS TR_TB_STOKSABIT_ARAMA_SIL AFTER DELETE ON TB_STOKSABIT
+BEGIN
+    INSERT INTO TB_STOKARAMA_ADI (TB_STOKARAMA_ADI, rowid, AD, BITISIK)
+    VALUES ('delete', old.rowid, ' ' || old.ARAMA_ADI, replace(old.ARAMA_ADI, ' ', ''));
+END;
+CREATE TRIGGER IF NOT EXISTS TR_TB_STOKSABIT_ARAMA_DEGISTIR AFTER UPDATE OF ARAMA_ADI ON TB_STOKSABIT
+BEGIN
+    INSERT INTO TB_STOKARAMA_ADI (TB_STOKARAMA_ADI, rowid, AD, BITISIK)
+    VALUES ('delete', old.rowid, ' ' || old.ARAMA_ADI, replace(old.ARAMA_ADI, ' ', ''));
+    INSERT INTO TB_STOKARAMA_ADI (rowid, AD, BITISIK)
+    VALUES (new.rowid, ' ' || new.ARAMA_ADI, replace(new.ARAMA_ADI, ' ', ''));
+END;
 
 -- OEM numbers of a stock item (one row per number).
 CREATE TABLE IF NOT EXISTS TB_STOKOEM (
