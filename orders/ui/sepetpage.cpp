@@ -1,0 +1,689 @@
+#include "sepetpage.h"
+
+#include "catalog/lookup.h"
+#include "core/db/call.h"
+#include "core/displayformat.h"
+#include "core/prompts.h"
+#include "core/ui/excel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orders::ui {
+
+using catalog::CellKind;
+using catalog::SearchColumn;
+using core::db::Call;
+
+QList<SearchColumn> basketGridColumns() {
+    const QString quantity = QStringLiteral("#,##0.");
+    const QString amount = QStringLiteral(",0.00;-,0.00");
+    const QString unit = QStringLiteral(",0.000;-,0.000");
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<SearchColumn> columns{
+        {"grdv_Spt_Onay", "sp_onay", "Onay", 44, CellKind::Tick, {}, centre},
+        {"grdv_Spt_StokKodu", "stok_kodu", "Stok Kodu", 110},
+        {"grdv_Spt_StokAdi", "STOK_ADI", "Ürün Adı", 280},
+        {"grdSepetViewResim", "IMG", "Resim", 42, CellKind::Picture, {}, centre},
+        {"grdv_Spt_Not", "sp_not", "Not", 90},
+        {"grdv_Spt_SepetKayit", "sepet_kayit", "Sepete atan", 90},
+        {"grdv_spt_ureticikodu", "uretici_kodu", "ORJİNAL KODU", 90},
+        {"grdv_Spt_Tarih", "kayit_zamani", "Tarih Saat", 120},
+        {"grdv_Spt_Marka", "marka", "Tedarikçi", 80},
+        {"grdv_spt_Muadil", "muadil", "M", 30, CellKind::Equivalent, {}, centre},
+        {"grdv_Spt_Miktar", "miktar", "Miktar", 60, CellKind::Number, quantity, right},
+        {"grdv_Spt_stokdurum", "stok_durum", "Stok Durumu", 60, CellKind::StockState, {}, centre},
+        {"grdv_Spt_stokdurum1", "stok_durum1", "Stok Durumu", 60, CellKind::StockState, {}, centre},
+        {"grdv_Spt_stokdurum2", "stok_durum2", "Stok Durumu", 60, CellKind::StockState, {}, centre},
+        {"grdv_Spt_stokdurum3", "stok_durum3", "Stok Durumu", 60, CellKind::StockState, {}, centre, {}, true},
+        {"grdSepetViewFabrikaStok", "TSTOKDURUM", "Fabrika Stok", 50, CellKind::Factory, {}, right},
+        {"Grdv_Spt_Bakiye", "STOK_BAKIYE", "Bakiye", 50, CellKind::Balance, quantity, centre},
+        {"Grdv_Spt_Bakiye1", "STOK_BAKIYE1", "Bakiye", 50, CellKind::Balance, quantity, right},
+        {"Grdv_Spt_Bakiye2", "STOK_BAKIYE2", "Bakiye", 50, CellKind::Balance, quantity, right},
+        {"Grdv_Spt_Bakiye3", "STOK_BAKIYE3", "Bakiye", 50, CellKind::Balance, quantity, right, {}, true},
+        {"grdv_Spt_birim", "olcu_br1", "Birim", 45, CellKind::Text, {}, centre},
+        {"Grdv_Spt_ListeFiyati", "Liste_fiat", "Liste Fiyatı", 75, CellKind::Number, amount, right},
+    };
+    const char* const names[] = {"grdv_Spt_isk1", "grdv_spt_isk2",   "grdv_spt_isk3", "grdv_spt_isk4",
+                                 "grdv_spt_isk5", "grdv_spt_KmpIsk", "grdv_spt_isk7"};
+    for (int i = 0; i < 7; ++i)
+        columns.append({QLatin1String(names[i]), QStringLiteral("ORAN%1").arg(i + 1),
+                        QStringLiteral("İsk %1").arg(i + 1), 36, CellKind::Number, QStringLiteral(",0.;-,0."),
+                        right});
+    columns += QList<SearchColumn>{
+        {"grdv_spt_CepIsk", "cep_isk", "CEP %", 45, CellKind::Number, amount, right},
+        {"grdv_Spt_OzelFiyat", "OZELFIYAT", "Özel Fiyat", 70, CellKind::Number, amount, right},
+        {"Grdv_Spt_NetFiyat", "NETMALIYET", "Net Fiyat", 75, CellKind::Number, unit, right},
+        {"grdv_Spt_KDVNetFiyat", "KDVNETMALIYET", "KDV'li Net Fiyat", 80, CellKind::Number, unit, right},
+        {"Grdv_Spt_NetToplam", "NETTOPLAM", "Net Toplam", 85, CellKind::Number, amount, right},
+        {"Grdv_Spt_KDVNetToplam", "KDVLINETTOPLAM", "KDV'li Net Toplam", 95, CellKind::Number, amount, right},
+        {"grdSepetViewRafKodu", "raf_kodu", "Raf Kodu", 70},
+        {"grdv_Spt_Kampanya", "KAMPANYA", {}, 0, CellKind::Number, {}, right, {}, true},
+        {"grdv_Spt_Renk", "RENK1", {}, 0, CellKind::Number, {}, right, {}, true},
+    };
+    return columns;
+}
+
+namespace {
+
+struct Writer {
+    QString plasiyermi;
+    QString plasiyerKodu;
+    int terminalNo;
+};
+
+Writer writerOf(const login::TProgramUser& user) {
+    return {user.Plasiyermi, user.PlasiyerKodu, user.TerninalNo};
+}
+
+// Binds the customer, the writer and the view: the parameters every basket procedure of the page takes.
+void bindView(Call& call, const login::TProgramUser& user, bool all) {
+    const Writer writer = writerOf(user);
+    call.bind(QStringLiteral("CARIKOD"), user.CariKodu)
+        .bind(QStringLiteral("PLASIYERMI"), writer.plasiyermi)
+        .bind(QStringLiteral("PLASIYERKODU"), writer.plasiyerKodu)
+        .bind(QStringLiteral("TERMINALNO"), writer.terminalNo)
+        .bind(QStringLiteral("TUMU"), all);
+}
+
+QLabel* amountField(const QString& name) {
+    auto* field = new QLabel(QStringLiteral("0,00"));
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFrameShape(QFrame::StyledPanel);
+    field->setMinimumWidth(110);
+    return field;
+}
+
+} // namespace
+
+TabSepet::TabSepet(BasketPageContext context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_model(new catalog::StockGridModel(basketGridColumns(), this)) {
+    setObjectName(QStringLiteral("tabSepet"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(buildTopBar());
+    m_grid = new QTableView;
+    m_grid->setObjectName(QStringLiteral("grdSepetView"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setWordWrap(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->horizontalHeader()->setFixedHeight(35);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
+                                                    Qt::Alignment(Qt::TextWordWrap));
+    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid->verticalHeader()->setFixedWidth(14); // the row indicator
+    const QList<SearchColumn>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        m_grid->setColumnWidth(i, columns[i].width);
+        m_grid->setColumnHidden(i, columns[i].neverShown);
+    }
+    connect(m_grid, &QTableView::doubleClicked, this, &TabSepet::gridDoubleClicked);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(m_model, &catalog::StockGridModel::tickChanged, this, &TabSepet::saveTick);
+    layout->addWidget(m_grid, 1);
+    m_footer = new QLabel;
+    m_footer->setObjectName(QStringLiteral("lblSepetAltBilgi"));
+    m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_footer);
+    layout->addWidget(buildBottom());
+    buildMenu();
+    refreshFooter();
+}
+
+QWidget* TabSepet::buildTopBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 2, 0);
+    m_chkSepetOnay = new QCheckBox(QStringLiteral("Tümünü Seç"));
+    m_chkSepetOnay->setObjectName(QStringLiteral("chkSepetOnay"));
+    m_chkSepetOnay->setChecked(true);
+    connect(m_chkSepetOnay, &QCheckBox::clicked, this, &TabSepet::chkSepetOnayClick);
+    row->addWidget(m_chkSepetOnay);
+    row->addSpacing(20);
+    auto* view = new QGroupBox;
+    view->setObjectName(QStringLiteral("rdoSepet"));
+    auto* choices = new QHBoxLayout(view);
+    choices->setContentsMargins(6, 0, 6, 0);
+    m_kullanici = new QRadioButton(QStringLiteral("Kullanıcı Sepeti"));
+    m_kullanici->setObjectName(QStringLiteral("rdoKullaniciSepeti"));
+    m_tum = new QRadioButton(QStringLiteral("Tüm Sepet"));
+    m_tum->setObjectName(QStringLiteral("rdoTumSepet"));
+    m_tum->setChecked(true);
+    choices->addWidget(m_kullanici);
+    choices->addWidget(m_tum);
+    connect(m_tum, &QRadioButton::toggled, this, [this] { actSepetOpen(); });
+    row->addWidget(view);
+    row->addStretch();
+    return bar;
+}
+
+QWidget* TabSepet::buildBottom() {
+    auto* bottom = new QWidget;
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* notes = new QGroupBox(QStringLiteral("Notlar"));
+    auto* notesLayout = new QVBoxLayout(notes);
+    m_notlar = new QPlainTextEdit;
+    m_notlar->setObjectName(QStringLiteral("mmNotlar"));
+    m_notlar->setMaximumHeight(90);
+    notesLayout->addWidget(m_notlar);
+    row->addWidget(notes, 2);
+
+    auto* totals = new QGroupBox(QStringLiteral("Alt Toplamlar"));
+    totals->setObjectName(QStringLiteral("grpAltToplamlar"));
+    auto* form = new QFormLayout(totals);
+    form->setVerticalSpacing(2);
+    const auto total = [&](const char* name, const QString& caption) {
+        QLabel* field = amountField(QLatin1String(name));
+        m_totals.insert(QLatin1String(name), field);
+        if (!caption.isEmpty())
+            form->addRow(caption, field);
+        return field;
+    };
+    total("numBrutTutar", QStringLiteral("Brüt Tutar"));
+    total("numIskonto", QStringLiteral("İskonto"));
+    total("numAraToplam", QStringLiteral("Ara Toplam"));
+    total("numKDV", QStringLiteral("KDV"));
+    QLabel* grand = total("numGenelToplam", QStringLiteral("Genel Toplam"));
+    QFont bold = grand->font();
+    bold.setBold(true);
+    grand->setFont(bold);
+    total("numSatirIsk", {})->hide();
+    row->addWidget(totals);
+
+    m_karsilanabilir = new QGroupBox(QStringLiteral("Karşılanabilir Toplamlar"));
+    m_karsilanabilir->setObjectName(QStringLiteral("grpKarsilanabilir"));
+    auto* available = new QFormLayout(m_karsilanabilir);
+    available->setVerticalSpacing(2);
+    for (const auto& [name, caption] : {std::pair{"numKrsToplam", "Toplam"}, std::pair{"numKrsKDV", "KDV"},
+                                        std::pair{"numKrsGenelToplam", "Genel Toplam"}}) {
+        QLabel* field = amountField(QLatin1String(name));
+        m_totals.insert(QLatin1String(name), field);
+        available->addRow(QString::fromUtf8(caption), field);
+    }
+    m_karsilanabilir->hide();
+    row->addWidget(m_karsilanabilir);
+
+    auto* work = new QGroupBox(QStringLiteral("İşlem"));
+    auto* buttons = new QVBoxLayout(work);
+    m_siparisGonder = new QPushButton(QStringLiteral("Sipariş Gönder"));
+    m_siparisGonder->setObjectName(QStringLiteral("btnSiparisGonder"));
+    m_siparisGonder->setMinimumHeight(48);
+    QFont big = m_siparisGonder->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    m_siparisGonder->setFont(big);
+    m_siparisGonder->setEnabled(bool(m_context.placeOrder));
+    connect(m_siparisGonder, &QPushButton::clicked, this, [this] {
+        if (m_context.placeOrder)
+            m_context.placeOrder();
+    });
+    auto* delete_ = new QPushButton(QStringLiteral("Tüm Sepeti Sil"));
+    delete_->setObjectName(QStringLiteral("btnSepetSil"));
+    connect(delete_, &QPushButton::clicked, this, &TabSepet::actSepetSil);
+    buttons->addWidget(m_siparisGonder);
+    buttons->addWidget(delete_);
+    row->addWidget(work);
+    return bottom;
+}
+
+void TabSepet::buildMenu() {
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("pmSepet"));
+    const auto entry = [this](const char* name, const QString& text, const QKeySequence& key, auto work) {
+        QAction* act = m_menu->addAction(text);
+        act->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) {
+            act->setShortcut(key);
+            act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            m_grid->addAction(act);
+        }
+        connect(act, &QAction::triggered, this, work);
+        m_actions.insert(QLatin1String(name), act);
+        return act;
+    };
+    entry("mnSatirSil", QStringLiteral("Satır Sil"), {}, &TabSepet::satirSil);
+    entry("mnMiktarDegistir", QStringLiteral("Miktar Değiştir"), {}, &TabSepet::miktarDegistir);
+    entry("mnSepetExcel", QStringLiteral("Excel'e Aktar"), {}, [this] { core::ui::SaveToExcel(m_grid); });
+    entry("mnSepetStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"), QKeySequence(Qt::CTRL | Qt::Key_C),
+          &TabSepet::stokKoduKopyala);
+    entry("mmSeciliurunleriFarkliCariyeaktar", QStringLiteral("Seçili Ürünleri Farklı Cariye aktar"), {},
+          &TabSepet::cariDegistir);
+
+    const auto shortcut = [this](const char* name, const QString& text, const QKeySequence& key, auto work) {
+        auto* act = new QAction(text, this);
+        act->setObjectName(QLatin1String(name));
+        act->setShortcut(key);
+        connect(act, &QAction::triggered, this, work);
+        m_actions.insert(QLatin1String(name), act);
+    };
+    shortcut("ackSepetSecim", QStringLiteral("Plasiyer Açık Sepet Rehberi"),
+             QKeySequence(Qt::CTRL | Qt::Key_M), &TabSepet::ackSepetSecim);
+    shortcut("ackTumSepetSecim", QStringLiteral("Tüm Plasiyer Açık Sepet Rehberi"),
+             QKeySequence(Qt::CTRL | Qt::Key_N), &TabSepet::ackTumSepetSecim);
+    shortcut("ackMusteriSepetSecim", QStringLiteral("Müşteri Açık Sepet Rehberi"),
+             QKeySequence(Qt::CTRL | Qt::Key_B), &TabSepet::ackMusteriSepetSecim);
+}
+
+QList<QAction*> TabSepet::windowActions() const {
+    return {m_actions.value(QStringLiteral("ackSepetSecim")),
+            m_actions.value(QStringLiteral("ackTumSepetSecim")),
+            m_actions.value(QStringLiteral("ackMusteriSepetSecim"))};
+}
+
+void TabSepet::applySettings(bool karsilanabilir) {
+    const login::TProgramUser& user = *m_context.user;
+    m_karsilanabilir->setVisible(karsilanabilir);
+    m_actions.value(QStringLiteral("mnSepetExcel"))->setVisible(user.KullaniciTipi == 2);
+    m_actions.value(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"))->setVisible(user.isSalesman());
+    m_actions.value(QStringLiteral("ackSepetSecim"))->setEnabled(user.isSalesman());
+    m_actions.value(QStringLiteral("ackMusteriSepetSecim"))->setEnabled(user.isSalesman());
+    m_actions.value(QStringLiteral("ackTumSepetSecim"))->setEnabled(user.KullaniciTipi == 2);
+    const core::TProperties& p = *m_context.properties;
+    const QString rates[] = {p.IskKolon1, p.IskKolon2, p.IskKolon3, p.IskKolon4,
+                             p.IskKolon5, p.IskKolon6, p.IskKolon7};
+    const char* const names[] = {"grdv_Spt_isk1", "grdv_spt_isk2",   "grdv_spt_isk3", "grdv_spt_isk4",
+                                 "grdv_spt_isk5", "grdv_spt_KmpIsk", "grdv_spt_isk7"};
+    for (int i = 0; i < 7; ++i)
+        m_model->setHeader(QLatin1String(names[i]), rates[i]);
+    if (!p.CepIsk.isEmpty())
+        m_model->setHeader(QStringLiteral("grdv_spt_CepIsk"), p.CepIsk);
+    const QString captions[] = {p.StokDurumCaption, p.StokDurumCaption1, p.StokDurumCaption2,
+                                p.StokDurumCaption3};
+    const char* const suffix[] = {"", "1", "2", "3"};
+    for (int i = 0; i < 4; ++i) {
+        m_model->setHeader(QStringLiteral("grdv_Spt_stokdurum") + QLatin1String(suffix[i]), captions[i]);
+        m_model->setHeader(QStringLiteral("Grdv_Spt_Bakiye") + QLatin1String(suffix[i]), captions[i]);
+    }
+    const auto show = [this](const char* name, bool visible) {
+        m_grid->setColumnHidden(m_model->columnIndex(QLatin1String(name)), !visible);
+    };
+    show("grdv_spt_CepIsk", user.isSalesman());
+    show("grdv_Spt_OzelFiyat", user.isSalesman() && user.IsOzelFiyat);
+}
+
+void TabSepet::applyColumnVisibility(const QHash<QString, bool>& visibility) {
+    for (auto it = visibility.cbegin(); it != visibility.cend(); ++it) {
+        const int column = m_model->columnIndex(it.key());
+        if (column >= 0)
+            m_grid->setColumnHidden(column, !it.value());
+    }
+}
+
+// ---- Reading ------------------------------------------------------------------------------------------
+
+void TabSepet::actSepetOpen() {
+    const int row = focusedRow();
+    const QSqlDatabase db = m_context.db();
+    Call call = Call::procedure(db, QStringLiteral("ap_Sepet"));
+    call.setTimeout(90);
+    const Writer writer = writerOf(*m_context.user);
+    call.bind(QStringLiteral("@CARIKOD"), m_context.user->CariKodu)
+        .bind(QStringLiteral("@PLASIYERMI"), writer.plasiyermi)
+        .bind(QStringLiteral("@PLASIYERKODU"), writer.plasiyerKodu)
+        .bind(QStringLiteral("@TERMINALNO"), writer.terminalNo)
+        .bind(QStringLiteral("@TUMU"), tumSepet())
+        .open();
+    m_model->setRows(call.result());
+    refreshFooter();
+    if (m_model->rowCount() == 0) {
+        actSepetAltBosalt();
+        return;
+    }
+    m_grid->setCurrentIndex(m_model->index(qBound(0, row, m_model->rowCount() - 1), 1));
+    if (m_karsilanabilir->isVisible() || !m_karsilanabilir->isHidden()) {
+        Call available(db,
+                       QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,"
+                                      ":TERMINALNO,:TUMU"));
+        bindView(available, *m_context.user, tumSepet());
+        available.open();
+        if (!available.isEof()) {
+            const double toplam = available.field(QStringLiteral("TOPLAMTUTAR")).asFloat();
+            const double kdv = available.field(QStringLiteral("KDVTUTAR")).asFloat();
+            setTotal("numKrsToplam", toplam);
+            setTotal("numKrsKDV", kdv);
+            setTotal("numKrsGenelToplam", toplam + kdv);
+        }
+    }
+    const double brut = call.output(QStringLiteral("@BRUTTUTAR")).asFloat();
+    const double iskonto = call.output(QStringLiteral("@TOPLAMISK")).asFloat();
+    const double kdv = call.output(QStringLiteral("@KDV")).asFloat();
+    setTotal("numBrutTutar", brut);
+    setTotal("numIskonto", iskonto);
+    setTotal("numAraToplam", brut - iskonto);
+    setTotal("numKDV", kdv);
+    setTotal("numGenelToplam", brut - iskonto + kdv);
+    setTotal("numSatirIsk", call.output(QStringLiteral("@SATIRISK")).asFloat());
+}
+
+void TabSepet::actSepetAltBosalt() {
+    for (const char* name :
+         {"numBrutTutar", "numIskonto", "numAraToplam", "numKDV", "numGenelToplam", "numSatirIsk"})
+        setTotal(name, 0);
+}
+
+void TabSepet::setTotal(const char* field, double value) {
+    m_values.insert(QLatin1String(field), value);
+    m_totals.value(QLatin1String(field))->setText(core::formatNumber(value, QStringLiteral(",0.00;-,0.00")));
+}
+
+double TabSepet::total(const char* field) const {
+    return m_values.value(QLatin1String(field), 0.0);
+}
+
+QString TabSepet::notes() const {
+    return m_notlar->toPlainText();
+}
+
+void TabSepet::refreshFooter() {
+    double quantity = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        quantity += m_model->number(row, QStringLiteral("miktar"));
+    m_footer->setText(QStringLiteral("Kalem : %1     T.Miktar : %2")
+                          .arg(m_model->rowCount())
+                          .arg(core::formatNumber(quantity, QStringLiteral("#,##0."))));
+}
+
+bool TabSepet::tumSepet() const {
+    return m_tum->isChecked();
+}
+
+void TabSepet::setTumSepet(bool all) {
+    (all ? m_tum : m_kullanici)->setChecked(true);
+}
+
+bool TabSepet::BasketHasItems() {
+    try {
+        const QSignalBlocker block(m_tum);
+        setTumSepet(true);
+        actSepetOpen();
+        return m_model->rowCount() > 0;
+    } catch (...) { // the exit question must not stop the exit
+        return false;
+    }
+}
+
+void TabSepet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_context.user && !m_context.user->CariKodu.isEmpty())
+        actSepetOpen();
+}
+
+// ---- Changes ------------------------------------------------------------------------------------------
+
+bool TabSepet::hasRows() const {
+    return m_model->isOpen() && m_model->rowCount() > 0;
+}
+
+int TabSepet::focusedRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TabSepet::saveTick(int row, bool ticked) {
+    // A tick is saved at once, so the totals below always speak of what the user sees ticked.
+    Call(m_context.db(), QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:key"))
+        .bind(QStringLiteral("onay"), ticked ? 1 : 0)
+        .bind(QStringLiteral("key"), m_model->value(row, QStringLiteral("INCKEYNO")))
+        .execute();
+    actSepetOpen();
+}
+
+void TabSepet::chkSepetOnayClick() {
+    const bool ticked = m_chkSepetOnay->isChecked();
+    m_chkSepetOnay->setText(ticked ? QStringLiteral("Tümünü Seç") : QStringLiteral("Tümünü Boşalt"));
+    if (!hasRows())
+        return;
+    const login::TProgramUser& user = *m_context.user;
+    QString statement = QStringLiteral("update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu");
+    if (!tumSepet())
+        statement += QStringLiteral("\nand plasiyermi=:plasiyermi and plasiyer_kodu=:plasiyer_kodu and "
+                                    "terminal_no=:terminal_no");
+    Call call(m_context.db(), statement);
+    call.bind(QStringLiteral("onay"), ticked ? 1 : 0).bind(QStringLiteral("cari_kodu"), user.CariKodu);
+    if (!tumSepet())
+        call.bind(QStringLiteral("plasiyermi"), user.Plasiyermi)
+            .bind(QStringLiteral("plasiyer_kodu"), user.PlasiyerKodu)
+            .bind(QStringLiteral("terminal_no"), user.TerninalNo);
+    call.execute();
+    actSepetOpen();
+}
+
+void TabSepet::satirSil() {
+    const int row = focusedRow();
+    if (!hasRows() || row < 0 || !core::AskQuestion(QStringLiteral("Satır silinecek eminmisiniz...")))
+        return;
+    const QVariant key = m_model->value(row, QStringLiteral("INCKEYNO"));
+    // The list comes again whether or not the server took the delete.
+    const auto reload = qScopeGuard([this] { actSepetOpen(); });
+    Call(m_context.db(), QStringLiteral("EXEC ap_SepetDeleteID :KEY"))
+        .bind(QStringLiteral("KEY"), key)
+        .execute();
+}
+
+void TabSepet::actSepetSil() {
+    if (!hasRows() || !core::AskQuestion(QStringLiteral("Sepet silinecektir,Eminmisiniz?")))
+        return;
+    const auto reload = qScopeGuard([this] { actSepetOpen(); });
+    Call call(m_context.db(),
+              QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
+    bindView(call, *m_context.user, tumSepet());
+    call.execute();
+}
+
+void TabSepet::miktarDegistir() {
+    const int row = focusedRow();
+    if (!hasRows() || row < 0 || !m_context.siparisEkle)
+        return;
+    m_context.siparisEkle(m_model->text(row, QStringLiteral("stok_kodu")), QStringLiteral("sepet"));
+    actSepetOpen();
+}
+
+void TabSepet::gridDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid() || !hasRows())
+        return;
+    const int row = index.row();
+    const SearchColumn& column = m_model->columns().at(index.column());
+    if (column.kind == CellKind::Tick)
+        return;
+    if (column.kind == CellKind::Equivalent) {
+        if (m_model->number(row, QStringLiteral("muadil")) > 0 && m_context.showEquivalentWindow) {
+            m_context.showEquivalentWindow(m_model->text(row, QStringLiteral("muadil_kod")));
+            actSepetOpen();
+        }
+        return;
+    }
+    if (column.kind == CellKind::Picture) {
+        if (m_model->text(row, QStringLiteral("IMG")) == QLatin1String("1") && m_context.showPicture)
+            m_context.showPicture(m_model->text(row, QStringLiteral("stok_kodu")),
+                                  m_model->text(row, QStringLiteral("STOK_ADI")));
+        return;
+    }
+    m_grid->setCurrentIndex(index);
+    miktarDegistir();
+}
+
+void TabSepet::stokKoduKopyala() {
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        QApplication::clipboard()->setText(current.data(Qt::DisplayRole).toString());
+}
+
+void TabSepet::cariDegistir() {
+    if (!hasRows())
+        return;
+    const login::TProgramUser& user = *m_context.user;
+    TfrmSepetCariDegistirme dialog(
+        m_context.db(), user, tumSepet(),
+        [this, &user] {
+            return m_context.chooseCustomer
+                       ? m_context.chooseCustomer(catalog::rbCari, user.PlasiyerCariKisit, {})
+                       : QString();
+        },
+        this);
+    dialog.exec();
+    actSepetOpen();
+}
+
+void TabSepet::chooseAndLoad(int kind, const QStringList& restrictions, const QVariantMap& values) {
+    if (!m_context.chooseCustomer || !m_context.loadCustomer)
+        return;
+    const QString code = m_context.chooseCustomer(kind, restrictions, values);
+    if (!code.isEmpty())
+        m_context.loadCustomer(code);
+}
+
+void TabSepet::ackSepetSecim() {
+    if (!m_context.user->isSalesman())
+        return;
+    // The lookup binds the code: a restriction line names a parameter, never the value.
+    chooseAndLoad(catalog::rbPlsAcikSepet, {QStringLiteral("and plasiyer_kodu=:ACIKSEPET_PLASIYER")},
+                  {{QStringLiteral("ACIKSEPET_PLASIYER"), m_context.user->KullaniciKodu}});
+}
+
+void TabSepet::ackTumSepetSecim() {
+    if (m_context.user->KullaniciTipi == 2)
+        chooseAndLoad(catalog::rbTumAcikSepet, {}, {});
+}
+
+void TabSepet::ackMusteriSepetSecim() {
+    if (m_context.user->isSalesman())
+        chooseAndLoad(catalog::rbMusteriAcikSepet, m_context.user->PlasiyerCariKisit, {});
+}
+
+// ---- Moving lines to another customer ---------------------------------------------------------------------
+
+TfrmSepetCariDegistirme::TfrmSepetCariDegistirme(QSqlDatabase db, const login::TProgramUser& user,
+                                                 bool tumSepet, std::function<QString()> chooseCustomer,
+                                                 QWidget* parent)
+    : QDialog(parent)
+    , m_db(std::move(db))
+    , m_user(user)
+    , m_tumSepet(tumSepet)
+    , m_chooseCustomer(std::move(chooseCustomer))
+    , m_yeniKod(new QLineEdit)
+    , m_yeniIsim(new QLineEdit) {
+    setObjectName(QStringLiteral("TfrmSepetCariDegistirme"));
+    setWindowTitle(QStringLiteral("Sepette seçili ürünleri Farklı Cariye Aktarma"));
+    auto* layout = new QVBoxLayout(this);
+    auto* current = new QGroupBox(QStringLiteral("Sepet Cari Bilgileri"));
+    auto* currentForm = new QFormLayout(current);
+    auto* eskiKod = new QLineEdit(user.CariKodu);
+    eskiKod->setObjectName(QStringLiteral("edtEskiCariKod"));
+    auto* eskiIsim = new QLineEdit(user.Cariisim);
+    eskiIsim->setObjectName(QStringLiteral("edtEskiCariIsim"));
+    for (QLineEdit* box : {eskiKod, eskiIsim})
+        box->setReadOnly(true);
+    currentForm->addRow(QStringLiteral("Cari Kod"), eskiKod);
+    currentForm->addRow(QStringLiteral("Cari İsim"), eskiIsim);
+    layout->addWidget(current);
+
+    auto* target = new QGroupBox(QStringLiteral("Değiştirilecek Cari Bilgiler"));
+    auto* targetForm = new QFormLayout(target);
+    m_yeniKod->setObjectName(QStringLiteral("edtYeniCariKod"));
+    m_yeniIsim->setObjectName(QStringLiteral("edtYeniCariIsim"));
+    m_yeniIsim->setReadOnly(true);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(m_yeniKod);
+    auto* pick = new QToolButton;
+    pick->setObjectName(QStringLiteral("btnCariSec"));
+    pick->setText(QStringLiteral("..."));
+    connect(pick, &QToolButton::clicked, this, [this] {
+        const QString code = m_chooseCustomer ? m_chooseCustomer() : QString();
+        if (!code.isEmpty()) {
+            m_yeniKod->setText(code);
+            checkNewCode();
+        }
+    });
+    codeRow->addWidget(pick);
+    targetForm->addRow(QStringLiteral("Cari Kod"), codeRow);
+    targetForm->addRow(QStringLiteral("Cari İsim"), m_yeniIsim);
+    layout->addWidget(target);
+    connect(m_yeniKod, &QLineEdit::editingFinished, this, [this] { checkNewCode(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* change = new QPushButton(QStringLiteral("Değiştir"));
+    change->setObjectName(QStringLiteral("btnDegistir"));
+    auto* cancel = new QPushButton(QStringLiteral("İptal"));
+    cancel->setObjectName(QStringLiteral("btnIptal"));
+    connect(change, &QPushButton::clicked, this, [this] { btnDegistirClick(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(change);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    resize(460, sizeHint().height());
+}
+
+bool TfrmSepetCariDegistirme::checkNewCode() {
+    const QString code = m_yeniKod->text().trimmed();
+    if (code.isEmpty()) {
+        m_yeniKod->setFocus();
+        return false;
+    }
+    QString statement = QStringLiteral("SELECT CARI_KOD,CARI_ISIM FROM TB_CARISABIT WHERE CARI_KOD=:CARIKOD");
+    if (!m_user.CariPlasiyerKodu.isEmpty())
+        statement += QStringLiteral("\nAND PLASIYER_KODU =:PLASIYERKODU");
+    Call call(m_db, statement);
+    call.bind(QStringLiteral("CARIKOD"), code);
+    if (!m_user.CariPlasiyerKodu.isEmpty())
+        call.bind(QStringLiteral("PLASIYERKODU"), m_user.CariPlasiyerKodu);
+    call.open();
+    if (call.isEof()) {
+        m_yeniIsim->clear();
+        m_yeniKod->setFocus();
+        return false;
+    }
+    m_yeniIsim->setText(call.field(QStringLiteral("CARI_ISIM")).asString());
+    return true;
+}
+
+bool TfrmSepetCariDegistirme::btnDegistirClick() {
+    const QString code = m_yeniKod->text().trimmed();
+    if (code.isEmpty() || code == m_user.CariKodu) {
+        core::ShowMessageDialog(QStringLiteral("Yeni cari Kod girmelisiniz."), core::MessageAttention);
+        return false;
+    }
+    if (!checkNewCode() ||
+        !core::AskQuestion(QStringLiteral("Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!...")))
+        return false;
+    Call(m_db, QStringLiteral("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet"))
+        .bind(QStringLiteral("EskiCariKod"), m_user.CariKodu)
+        .bind(QStringLiteral("YeniCariKod"), code)
+        .bind(QStringLiteral("PLASIYERKODU"), m_user.KullaniciKodu)
+        .bind(QStringLiteral("TumSepet"), m_tumSepet)
+        .execute();
+    accept();
+    return true;
+}
+
+} // namespace orders::ui
