@@ -153,6 +153,19 @@ bool discountAllowed(double discount, int itemLimit, bool limited) {
     return !limited || discount <= itemLimit;
 }
 
+LineCheck checkLine(double quantity, double minimum, int unitsPerBox, double discount, int itemLimit,
+                    bool limited) {
+    LineCheck check;
+    check.asksForBox = asksForBox(quantity, unitsPerBox);
+    if (quantity <= 0)
+        check.refusal = Refusal::Quantity;
+    else if (!isMultipleOfMinimum(quantity, minimum))
+        check.refusal = Refusal::Minimum;
+    else if (!discountAllowed(discount, itemLimit, limited))
+        check.refusal = Refusal::Discount;
+    return check;
+}
+
 } // namespace rules
 
 void yeniSatir(const QSqlDatabase& db, const BasketLine& line, const WriterValues& writer) {

@@ -51,6 +51,16 @@ double boxRounded(double quantity, int unitsPerBox);
 bool isMultipleOfMinimum(double quantity, double minimum);
 // Whether a salesman may give the discount: only a limited salesman is held to the item's limit.
 bool discountAllowed(double discount, int itemLimit, bool limited);
+
+// The checks of "Sepete Ekle" in their order: a quantity above 0, a multiple of the minimum, a
+// discount within the limit; and whether to offer completing the boxes once they pass.
+enum class Refusal { None, Quantity, Minimum, Discount };
+struct LineCheck {
+    Refusal refusal = Refusal::None;
+    bool asksForBox = false;
+};
+LineCheck checkLine(double quantity, double minimum, int unitsPerBox, double discount, int itemLimit,
+                    bool limited);
 } // namespace rules
 
 // The values of one basket line as the dialog writes them.

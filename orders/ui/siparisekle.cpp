@@ -43,6 +43,17 @@ constexpr DurumText kDurumlar[] = {
     {"3TOP", "Toptancıda var"},
 };
 
+// A status box shows a state; without the drop-down arrow it does not look like a choice.
+const QString kStatusBox =
+    QStringLiteral("QComboBox { border: 1px solid #b8c2cc; border-radius: 3px; padding: 2px 6px; "
+                   "background-color: white; color: black; }"
+                   "QComboBox::drop-down { width: 0px; border: none; }"
+                   "QComboBox::down-arrow { image: none; width: 0px; }");
+const QString kStatusBoxRed =
+    QStringLiteral("QComboBox { border: 1px solid #8e0000; border-radius: 3px; padding: 2px 6px; "
+                   "background-color: #d32f2f; color: white; font-weight: bold; }"
+                   "QComboBox::drop-down { width: 0px; border: none; }"
+                   "QComboBox::down-arrow { image: none; width: 0px; }");
 const QString kRedField = QStringLiteral("background-color: #d32f2f; color: white; "
                                          "selection-background-color: #8e0000; selection-color: white;");
 
@@ -132,10 +143,13 @@ TfrmSiparisEkle::TfrmSiparisEkle(catalog::TStokBilgi& info, SiparisEkleContext c
     m_edtListeFiyati = readOnlyField(QStringLiteral("edtListeFiyati"), body, Qt::AlignRight);
     m_lblNetFiyat = caption(QStringLiteral("lblNetFiyat"), QStringLiteral("Net Fiyatı  :"), body);
     m_edtNetFiyat = readOnlyField(QStringLiteral("edtNetFiyat"), body, Qt::AlignRight);
+    // The prices one under the other, so that a hidden one leaves no gap; the picture beside them.
+    const int priceRow = row;
     grid->addWidget(m_lblListeFiyati, row, 0);
     grid->addWidget(m_edtListeFiyati, row, 1);
-    grid->addWidget(m_lblNetFiyat, row, 2);
-    grid->addWidget(m_edtNetFiyat, row, 3);
+    ++row;
+    grid->addWidget(m_lblNetFiyat, row, 0);
+    grid->addWidget(m_edtNetFiyat, row, 1);
     ++row;
     m_lblKdvliNetFiyat =
         caption(QStringLiteral("lblKdvliNetFiyat"), QStringLiteral("KDV'li Net Fiyatı  :"), body);
@@ -159,7 +173,7 @@ TfrmSiparisEkle::TfrmSiparisEkle(catalog::TStokBilgi& info, SiparisEkleContext c
     connect(imgResim, &QToolButton::clicked, this, &TfrmSiparisEkle::imgResimClick);
     resimLayout->addStretch();
     resimLayout->addWidget(imgResim);
-    grid->addWidget(m_pnlResim, row, 2, 1, 2);
+    grid->addWidget(m_pnlResim, priceRow, 2, 3, 2, Qt::AlignRight | Qt::AlignVCenter);
     ++row;
 
     // The warehouses' stock states and the factory's.
@@ -186,6 +200,7 @@ TfrmSiparisEkle::TfrmSiparisEkle(catalog::TStokBilgi& info, SiparisEkleContext c
     m_cmbFabrika->setObjectName(QStringLiteral("cmbFabrika"));
     m_cmbFabrika->addItem(QStringLiteral("Yok"), 0);
     m_cmbFabrika->addItem(QIcon(catalog::stockIcon(QStringLiteral("fabrika"))), QStringLiteral("Var"), 1);
+    m_cmbFabrika->setStyleSheet(kStatusBox);
     m_cmbFabrika->setFocusPolicy(Qt::NoFocus);
     m_cmbFabrika->setAttribute(Qt::WA_TransparentForMouseEvents);
     fabrikaLayout->addWidget(m_cmbFabrika);
@@ -239,6 +254,8 @@ TfrmSiparisEkle::TfrmSiparisEkle(catalog::TStokBilgi& info, SiparisEkleContext c
     lblMiktar->setFont(bold);
     grid->addWidget(lblMiktar, row, 0);
     grid->addWidget(m_edtMiktar, row, 1);
+    m_lblBirim = caption(QStringLiteral("lblBirim"), QString(), body);
+    grid->addWidget(m_lblBirim, row, 2);
     ++row;
 
     m_lblNot = caption(QStringLiteral("lblNot"), QStringLiteral("Not  :"), body);
@@ -293,6 +310,7 @@ QComboBox* TfrmSiparisEkle::durumBox(const QString& name) {
         box->addItem(icon, QString::fromUtf8(durum.text), QString::fromLatin1(durum.code));
     }
     box->setCurrentIndex(-1);
+    box->setStyleSheet(kStatusBox);
     // Shows a state; the user does not choose one. Mouse presses reach the window, which moves.
     box->setFocusPolicy(Qt::NoFocus);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -361,6 +379,7 @@ void TfrmSiparisEkle::FormShow() {
     m_edtMinSiparis->setText(QString::number(m_info.MinSiparis));
     fKoliAdedi = m_info.KoliAdedi;
     fBirim = m_info.Birim;
+    m_lblBirim->setText(fBirim);
 
     m_edtMiktar->setValue(settings.MinSiparisGelsin ? m_info.MinSiparis : 0);
     m_edtKoliAdedi->setText(QString::number(m_info.KoliAdedi));
@@ -368,8 +387,7 @@ void TfrmSiparisEkle::FormShow() {
     m_pnlResim->setVisible(m_info.Image == 1);
 
     const bool yok = m_info.StokDurum.trimmed() == QStringLiteral("5YOK");
-    m_cmbDurum[0]->setStyleSheet(yok ? QStringLiteral("QComboBox { ") + kRedField + QStringLiteral(" }")
-                                     : QString());
+    m_cmbDurum[0]->setStyleSheet(yok ? kStatusBoxRed : kStatusBox);
 
     if (!m_info.Yeni) {
         m_lblBaslik->setText(QStringLiteral("Siparişi Güncelle"));
@@ -438,18 +456,21 @@ void TfrmSiparisEkle::btnEkleClick() {
     const login::TProgramUser& user = *m_context.user;
 
     const double quantity = miktar();
-    const bool koliSor = orders::rules::asksForBox(quantity, fKoliAdedi);
-    if (quantity <= 0) {
+    const rules::LineCheck check =
+        rules::checkLine(quantity, m_edtMinSiparis->text().toDouble(), fKoliAdedi, m_edtIskonto->value(),
+                         m_info.IskontoKisit, user.CepIskKisit);
+    switch (check.refusal) {
+    case rules::Refusal::None:
+        break;
+    case rules::Refusal::Quantity:
         stayOnQuantity();
         return;
-    }
-    if (!orders::rules::isMultipleOfMinimum(quantity, m_edtMinSiparis->text().toDouble())) {
+    case rules::Refusal::Minimum:
         core::ShowMessageDialog(QStringLiteral("Sipariş miktarı minimum adedin katları olmak zorunda"),
                                 core::MessageAttention);
         stayOnQuantity();
         return;
-    }
-    if (!orders::rules::discountAllowed(m_edtIskonto->value(), m_info.IskontoKisit, user.CepIskKisit)) {
+    case rules::Refusal::Discount:
         core::ShowMessageDialog(QStringLiteral("En Fazla Yapabileceğiniz iskonto ") +
                                     QString::number(m_info.IskontoKisit) + QStringLiteral(" dır."),
                                 core::MessageAttention);
@@ -457,7 +478,7 @@ void TfrmSiparisEkle::btnEkleClick() {
         return;
     }
     double stored = quantity;
-    if (koliSor &&
+    if (check.asksForBox &&
         core::AskQuestion(QStringLiteral("Ürünün Kolisi ") + QString::number(fKoliAdedi) +
                           QStringLiteral(" ") + fBirim + QStringLiteral(" Koliye tamamlamak istermisiniz..")))
         stored = orders::rules::boxRounded(quantity, fKoliAdedi);

@@ -117,6 +117,7 @@ private:
     QWidget* m_pnlKoli;
     QLineEdit* m_edtKoliAdedi;
     QSpinBox* m_edtMiktar;
+    QLabel* m_lblBirim;
     QLabel* m_lblNot;
     QLineEdit* m_edtNot;
     QLabel* m_lblPuan;
