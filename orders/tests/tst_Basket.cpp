@@ -1,5 +1,6 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
+#include "core/db/dberror.h"
 #include "orders/basket.h"
 #include "orders/ui/siparisekle.h"
 #include "server/demodata/demologins.h"
@@ -293,6 +294,12 @@ private Q_SLOTS:
             QCOMPARE(control<QSpinBox>(dialog, "edtMiktar")->value(), 0);
             QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(control<QSpinBox>(dialog, "edtMiktar")));
             keepScreenshot(&dialog, "siparisekle-yeni");
+            // Borderless: the background drags the window.
+            const QPoint start = dialog.pos();
+            QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(4, 40));
+            QTest::mouseMove(&dialog, QPoint(34, 60));
+            QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(34, 60));
+            QCOMPARE(dialog.pos(), start + QPoint(30, 20));
             control<QSpinBox>(dialog, "edtMiktar")->setValue(7);
             prompts.answerQuestion(true);
             QTest::mouseClick(control<QPushButton>(dialog, "btnEkle"), Qt::LeftButton);
@@ -343,6 +350,29 @@ private Q_SLOTS:
         QVERIFY(!written);
         QCOMPARE(line(code).count, 0);
         QCOMPARE(changes, 0);
+    }
+
+    // A write the server refuses leaves the dialog open and usable, with nothing written; the error
+    // goes on to the program's error handling.
+    void writeFailureKeepsTheDialogOpen() {
+        const QString code = m_items[3];
+        prepareItem(code, 100, 1, 1);
+        login::TProgramUser odd = m_dealer;
+        odd.Plasiyermi = "?"; // the table takes only E and H
+        testsupport::ScriptedPrompts prompts;
+        BasketEntry entry(context(odd));
+        bool opened = false;
+        drive(entry, &opened, [&](TfrmSiparisEkle& dialog) {
+            control<QSpinBox>(dialog, "edtMiktar")->setValue(3);
+            QVERIFY_THROWS_EXCEPTION(core::db::DbError, dialog.btnEkleClick());
+            QVERIFY(dialog.isVisible());
+            QVERIFY(!dialog.written());
+            QVERIFY(control<QPushButton>(dialog, "btnEkle")->isEnabled());
+            QCOMPARE(control<QSpinBox>(dialog, "edtMiktar")->value(), 3);
+        });
+        QVERIFY(!entry.SiparisEkle(code, orders::kFromList));
+        QVERIFY(opened);
+        QCOMPARE(line(code).count, 0);
     }
 
     // A line another user put into the basket: from a stock list the dialog says who and how many,
