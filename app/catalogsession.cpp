@@ -2,7 +2,6 @@
 
 #include "listemain.h"
 #include "session.h"
-#include "windowproperties.h"
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
@@ -54,8 +53,6 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
         if (m_window.loginState().loginSucceeded)
             m_search->customerChanged();
     });
-    // The widths the user gave the grid's columns come back from the last run.
-    WindowProperties(window.properties().CompanyBr).restore(&window);
     registerFirstShowSteps();
 }
 

@@ -3,8 +3,10 @@
 #include "catalogsession.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
+#include "ordersession.h"
 #include "session.h"
 #include "singleinstance.h"
+#include "windowproperties.h"
 
 #include "catalog/ui/rehber.h"
 #include "core/prompts.h"
@@ -13,7 +15,6 @@
 #include "core/ui/widgetprompts.h"
 #include "finance/ui/userreports.h"
 #include "login/ui/preloader.h"
-#include "orders/ui/urunsepetlistesi.h"
 #include "server/embeddedserver.h"
 #include "server/firststart.h"
 
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         app::TfrmListeMain main;
         app::ProgramSession session(main); // the data module
         app::CatalogSession catalogSession(main, session);
+        app::OrderSession orderSession(main, session, catalogSession);
+        // The widths the user gave the pages' grid columns come back from the last run.
+        app::WindowProperties(main.properties().CompanyBr).restore(&main);
         login::ui::TfrmPreloader preloader(&main);
         session.setPreloader(&preloader);
         static_assert(app::ProgramSession::kLookupCari == catalog::rbCari &&
@@ -100,7 +104,6 @@ int main(int argc, char** argv) {
             });
         finance::ui::TfrmUser userReports;
         core::ui::TFormArkaplan backdrop;
-        orders::ui::TfrmUrunSepetListesi itemBaskets(&main);
 
         main.setBackdrop(&backdrop);
         prompts.setMainWindow(&main);

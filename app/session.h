@@ -38,6 +38,10 @@ public:
     using CustomerChooser =
         std::function<QString(int kind, const QStringList& restrictions, const QVariantMap& values)>;
     void setCustomerChooser(CustomerChooser chooser) { m_chooseCustomer = std::move(chooser); }
+    // A lookup through the wired chooser; empty when none is wired or nothing was chosen.
+    QString chooseCustomer(int kind, const QStringList& restrictions, const QVariantMap& values) const {
+        return m_chooseCustomer ? m_chooseCustomer(kind, restrictions, values) : QString();
+    }
     static constexpr int kLookupCari = 0;    // customers with their balances
     static constexpr int kLookupMusteri = 9; // customer cards
 

@@ -499,9 +499,13 @@ void TabArama::buildMenu() {
     });
     entry("mnStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"), QKeySequence(Qt::CTRL | Qt::Key_C),
           &TabArama::stokKoduKopyala);
-    for (const char* hidden : {"Stok Bazında Sipariş Bakiyelerini Göster",
-                               "Cari Bazında Sipariş Bakiyelerini Göster", "Ürün Sepet Müşteri Listesi"})
+    for (const char* hidden :
+         {"Stok Bazında Sipariş Bakiyelerini Göster", "Cari Bazında Sipariş Bakiyelerini Göster"})
         m_menu->addAction(QString::fromUtf8(hidden))->setVisible(false);
+    entry("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, [this] {
+        if (m_hooks.showItemBaskets && focusedRow() >= 0)
+            m_hooks.showItemBaskets(focusedStockCode());
+    })->setVisible(false);
 }
 
 void TabArama::refreshMenuVisibility() {
@@ -510,6 +514,9 @@ void TabArama::refreshMenuVisibility() {
     m_ackResim->setEnabled(bool(m_hooks.showPicture));
     m_menuActions.value(QStringLiteral("mnCariStokHareket"))->setEnabled(bool(m_hooks.showStockMovements));
     m_menuActions.value(QStringLiteral("mnStokHareket"))->setEnabled(bool(m_hooks.showStockMovements));
+    // Salesmen see which baskets hold an item.
+    m_menuActions.value(QStringLiteral("mnUrunSepetMusteri"))
+        ->setVisible(bool(m_hooks.showItemBaskets) && m_context.user->isSalesman());
 }
 
 QList<QAction*> TabArama::windowActions() const {
@@ -899,6 +906,16 @@ void TabArama::applyColumnProfile(const ColumnProfile& profile) {
         else if (auto* control = findChild<QWidget*>(it.key()))
             control->setVisible(it.value());
     }
+    Q_EMIT columnProfileApplied(visibility);
+}
+
+bool TabArama::isColumnShown(const QString& name) const {
+    const int column = m_model->columnIndex(name);
+    return column >= 0 && !m_grid->isColumnHidden(column);
+}
+
+QString TabArama::columnHeader(const QString& name) const {
+    return m_model->headerData(m_model->columnIndex(name), Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 void TabArama::applyPermissions(bool resimGoster, bool muadilGoster, bool miktarGosterme) {

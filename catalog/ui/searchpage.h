@@ -51,6 +51,8 @@ struct SearchPageHooks {
     std::function<void(const QString& stokKodu)> showComplementary;
     std::function<void(const QString& stokKodu)> addToFollowList;
     std::function<void(const QString& stokKodu, bool currentCustomerOnly)> showStockMovements;
+    // "Ürün Sepet Müşteri Listesi": the baskets that hold the item.
+    std::function<void(const QString& stokKodu)> showItemBaskets;
 };
 
 // The search page: the criteria, "Bul", the history, the result grid with its legend, the product
@@ -62,6 +64,7 @@ public:
     ~TabArama() override;
 
     void setHooks(SearchPageHooks hooks);
+    const SearchPageHooks& hooks() const { return m_hooks; }
 
     // List loaders of the first show and of the criteria changes.
     void actTedarikciLoad();
@@ -110,9 +113,16 @@ public:
     QString procedureName() const;
     const SearchHistory& history() const { return m_history; }
 
+    // The column shows in the grid now (profile, rights); its header text.
+    bool isColumnShown(const QString& name) const;
+    QString columnHeader(const QString& name) const;
+
 Q_SIGNALS:
     // A search finished with this many rows.
     void searched(int rows);
+    // The user's column profile was applied: every governed control with whether it shows, for the
+    // other grids that follow the same profile.
+    void columnProfileApplied(const QHash<QString, bool>& visibility);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,9 +43,9 @@ QList<SearchColumn> basketGridColumns() {
         {"grdv_Spt_Onay", "sp_onay", "Onay", 44, CellKind::Tick, {}, centre},
         {"grdv_Spt_StokKodu", "stok_kodu", "Stok Kodu", 110},
         {"grdv_Spt_StokAdi", "STOK_ADI", "Ürün Adı", 280},
-        {"grdSepetViewResim", "IMG", "Resim", 42, CellKind::Picture, {}, centre},
+        {"grdSepetViewResim", "IMG", {}, 36, CellKind::Picture, {}, centre},
         {"grdv_Spt_Not", "sp_not", "Not", 90},
-        {"grdv_Spt_SepetKayit", "sepet_kayit", "Sepete atan", 90},
+        {"grdv_Spt_SepetKayit", "sepet_kayit", "Sepete atan", 140},
         {"grdv_spt_ureticikodu", "uretici_kodu", "ORJİNAL KODU", 90},
         {"grdv_Spt_Tarih", "kayit_zamani", "Tarih Saat", 120},
         {"grdv_Spt_Marka", "marka", "Tedarikçi", 80},
@@ -138,7 +138,7 @@ TabSepet::TabSepet(BasketPageContext context, QWidget* parent)
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
                                                     Qt::Alignment(Qt::TextWordWrap));
     m_grid->verticalHeader()->setDefaultSectionSize(24);
-    m_grid->verticalHeader()->setFixedWidth(14); // the row indicator
+    m_grid->verticalHeader()->setMinimumWidth(24); // the row indicator
     const QList<SearchColumn>& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
         m_grid->setColumnWidth(i, columns[i].width);
@@ -434,7 +434,7 @@ bool TabSepet::BasketHasItems() {
 
 void TabSepet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_context.user && !m_context.user->CariKodu.isEmpty())
+    if ((!m_context.loggedIn || m_context.loggedIn()) && !m_context.user->CariKodu.isEmpty())
         actSepetOpen();
 }
 

@@ -39,6 +39,8 @@ struct BasketPageContext {
     std::function<void(const QString& code)> loadCustomer;
     std::function<void(const QString& muadilKod)> showEquivalentWindow;
     std::function<void(const QString& stokKodu, const QString& stokAdi)> showPicture;
+    // The page reads the basket when it is shown only once this says the login succeeded.
+    std::function<bool()> loggedIn;
     // "Sipariş Gönder"; the order placement is wired by the program.
     std::function<void()> placeOrder;
 };

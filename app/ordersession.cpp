@@ -1,0 +1,98 @@
+#include "ordersession.h"
+
+#include "catalogsession.h"
+#include "listemain.h"
+#include "session.h"
+
+#include "catalog/ui/searchpage.h"
+#include "orders/ui/sepetpage.h"
+#include "orders/ui/siparisekle.h"
+#include "orders/ui/urunsepetlistesi.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace app {
+
+OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, CatalogSession& catalog)
+    : QObject(nullptr)
+    , m_window(window)
+    , m_session(session)
+    , m_catalog(catalog) {
+    catalog::ui::TabArama& search = catalog.searchPage();
+
+    orders::ui::BasketContext entry;
+    entry.db = [&session] { return session.data().dbSirket(); };
+    entry.user = &session.user();
+    entry.settings = &window.properties();
+    entry.parent = &window;
+    // The dialog shows what the search grid shows, no more.
+    entry.columns = [&search] {
+        orders::ui::AddDialogColumns columns;
+        columns.listeFiyati = search.isColumnShown(QStringLiteral("grdAramaViewListeFiyati"));
+        columns.netFiyat = search.isColumnShown(QStringLiteral("grdAramaViewNetMaliyet"));
+        columns.kdvNetFiyat = search.isColumnShown(QStringLiteral("grdAramaViewKDVDahilMaliyet"));
+        columns.depo1 = search.isColumnShown(QStringLiteral("grdAramaViewStokDurumu1")) ||
+                        search.isColumnShown(QStringLiteral("grdAramaViewBakiye1"));
+        columns.depo2 = search.isColumnShown(QStringLiteral("grdAramaViewStokDurumu2")) ||
+                        search.isColumnShown(QStringLiteral("grdAramaViewBakiye2"));
+        columns.fabrika = search.isColumnShown(QStringLiteral("grdAramaViewFabrikaStok"));
+        for (int i = 0; i < 3; ++i)
+            columns.durumCaption[size_t(i)] =
+                search.columnHeader(i == 0 ? QStringLiteral("grdAramaViewStokDurumu")
+                                           : QStringLiteral("grdAramaViewStokDurumu%1").arg(i));
+        columns.fabrikaCaption = search.columnHeader(QStringLiteral("grdAramaViewFabrikaStok"));
+        return columns;
+    };
+    m_entry = std::make_unique<orders::ui::BasketEntry>(std::move(entry));
+
+    orders::ui::BasketPageContext page;
+    page.db = [&session] { return session.data().dbSirket(); };
+    page.user = &session.user();
+    page.properties = &window.properties();
+    page.siparisEkle = [this](const QString& code, const QString& source) {
+        return m_entry->SiparisEkle(code, source);
+    };
+    page.chooseCustomer = [&session](int kind, const QStringList& restrictions, const QVariantMap& values) {
+        return session.chooseCustomer(kind, restrictions, values);
+    };
+    page.loadCustomer = [&session](const QString& code) { session.MusteriYukle(code, 1); };
+    page.loggedIn = [&window] { return window.loginState().loginSucceeded; };
+    m_basket = new orders::ui::TabSepet(std::move(page));
+    window.setPageContent(TfrmListeMain::Page::Sepet, m_basket);
+    window.addActions(m_basket->windowActions());
+    window.setBasketHasItems([this] { return m_basket->BasketHasItems(); });
+
+    auto* ackSepet = new QAction(QStringLiteral("Sepet"), &window);
+    ackSepet->setObjectName(QStringLiteral("ackSepet"));
+    ackSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ackSepet, &QAction::triggered, this, [this] { m_window.showPage(TfrmListeMain::Page::Sepet); });
+    window.addAction(ackSepet);
+
+    m_itemBaskets = new orders::ui::TfrmUrunSepetListesi(&window);
+    catalog::ui::SearchPageHooks hooks = search.hooks();
+    hooks.siparisEkle = [this](const QString& code, const QString& source) {
+        m_entry->SiparisEkle(code, source);
+    };
+    hooks.showItemBaskets = [this](const QString& code) { showItemBaskets(code); };
+    search.setHooks(hooks);
+
+    connect(&search, &catalog::ui::TabArama::columnProfileApplied, m_basket,
+            &orders::ui::TabSepet::applyColumnVisibility);
+    connect(&session, &ProgramSession::settingsLoaded, this, [this](const login::ScreenSettings& screen) {
+        m_basket->applySettings(screen.sepetKarsilanabilir);
+    });
+    connect(&session, &ProgramSession::customerChanged, this, [this] {
+        if (m_window.loginState().loginSucceeded && m_basket->isVisible())
+            m_basket->actSepetOpen();
+    });
+}
+
+OrderSession::~OrderSession() = default;
+
+void OrderSession::showItemBaskets(const QString& stokKodu) {
+    m_itemBaskets->load(m_session.data().dbSirket(), stokKodu);
+    m_itemBaskets->exec();
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+namespace orders::ui {
+class BasketEntry;
+class TabSepet;
+class TfrmUrunSepetListesi;
+} // namespace orders::ui
+
+namespace app {
+
+class CatalogSession;
+class ProgramSession;
+class TfrmListeMain;
+
+// The basket in the main window: the basket page, the one way into the basket (SiparisEkle) that every
+// stock list uses, the exit question about a non-empty basket and the basket shortcuts.
+class OrderSession : public QObject {
+    Q_OBJECT
+public:
+    OrderSession(TfrmListeMain& window, ProgramSession& session, CatalogSession& catalog);
+    ~OrderSession() override;
+
+    orders::ui::TabSepet& basketPage() { return *m_basket; }
+    orders::ui::BasketEntry& basketEntry() { return *m_entry; }
+
+private:
+    void showItemBaskets(const QString& stokKodu);
+
+    TfrmListeMain& m_window;
+    ProgramSession& m_session;
+    CatalogSession& m_catalog;
+    orders::ui::TabSepet* m_basket = nullptr;
+    std::unique_ptr<orders::ui::BasketEntry> m_entry;
+    orders::ui::TfrmUrunSepetListesi* m_itemBaskets = nullptr;
+};
+
+} // namespace app
