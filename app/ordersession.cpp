@@ -82,6 +82,15 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     connect(&session, &ProgramSession::settingsLoaded, this, [this](const login::ScreenSettings& screen) {
         m_basket->applySettings(screen.sepetKarsilanabilir);
     });
+    // A dealer's rights decide the basket's picture, equivalent and balance columns too.
+    connect(&session, &ProgramSession::permissionsLoaded, this,
+            [this](const login::TDataListeModul::Permissions& rights) {
+                QHash<QString, bool> columns{{QStringLiteral("grdSepetViewResim"), rights.resimGoster},
+                                             {QStringLiteral("grdv_spt_Muadil"), rights.muadilGoster}};
+                if (rights.miktarGosterme)
+                    columns.insert(QStringLiteral("Grdv_Spt_Bakiye"), false);
+                m_basket->applyColumnVisibility(columns);
+            });
     connect(&session, &ProgramSession::customerChanged, this, [this] {
         if (m_window.loginState().loginSucceeded && m_basket->isVisible())
             m_basket->actSepetOpen();

@@ -38,8 +38,14 @@ ProgramSession::ProgramSession(TfrmListeMain& window)
     buildCustomerPanel();
     // The distributor may switch the program off while it runs; the search and basket pages ask.
     connect(&window, &TfrmListeMain::pageShown, this, [this](TfrmListeMain::Page page) {
-        if ((page == TfrmListeMain::Page::Arama || page == TfrmListeMain::Page::Sepet) && passiveStop())
+        if ((page == TfrmListeMain::Page::Arama || page == TfrmListeMain::Page::Sepet) && passiveStop()) {
             m_window.close();
+            return;
+        }
+        // The basket page shows the salesman's customers with their baskets as they are now.
+        if (page == TfrmListeMain::Page::Sepet && m_user.isSalesman() &&
+            m_window.loginState().loginSucceeded && m_customerPanel->isVisible())
+            m_customerPanel->RefreshCustomerPanel();
     });
     registerFirstShowSteps();
 }

@@ -360,7 +360,7 @@ void TabSepet::actSepetOpen() {
         return;
     }
     m_grid->setCurrentIndex(m_model->index(qBound(0, row, m_model->rowCount() - 1), 1));
-    if (m_karsilanabilir->isVisible() || !m_karsilanabilir->isHidden()) {
+    if (!m_karsilanabilir->isHidden()) {
         Call available(db,
                        QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,"
                                       ":TERMINALNO,:TUMU"));
