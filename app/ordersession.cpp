@@ -5,12 +5,16 @@
 #include "session.h"
 
 #include "catalog/ui/searchpage.h"
+#include "orders/placement.h"
 #include "orders/ui/sepetpage.h"
+#include "orders/ui/siparisbilgi.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QToolButton>
+#include <QUrl>
 
 namespace app {
 
@@ -81,7 +85,10 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
             &orders::ui::TabSepet::applyColumnVisibility);
     connect(&session, &ProgramSession::settingsLoaded, this, [this](const login::ScreenSettings& screen) {
         m_basket->applySettings(screen.sepetKarsilanabilir);
+        const bool multiple = m_window.properties().IsCokluSube;
+        m_basket->setShipmentPlaces(login::LoadBranches(m_session.data().dbSirket(), multiple), multiple);
     });
+    buildPlacement();
     // A dealer's rights decide the basket's picture, equivalent and balance columns too.
     connect(&session, &ProgramSession::permissionsLoaded, this,
             [this](const login::TDataListeModul::Permissions& rights) {
@@ -98,6 +105,43 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
 }
 
 OrderSession::~OrderSession() = default;
+
+void OrderSession::buildPlacement() {
+    orders::PlacementContext context;
+    context.db = [this] { return m_session.data().dbSirket(); };
+    context.user = &m_session.user();
+    context.settings = &m_window.properties();
+    // Ticks are saved as they change; nothing waits.
+    context.saveTicks = [] {};
+    context.reloadCustomer = [this] {
+        const login::TProgramUser& user = m_session.user();
+        m_session.MusteriYukle(user.CariKodu, user.TerninalNo);
+    };
+    context.grandTotal = [this] { return m_basket->total("numGenelToplam"); };
+    context.basketHasRows = [this] { return m_basket->model().isOpen() && m_basket->model().rowCount() > 0; };
+    context.tumSepet = [this] { return m_basket->tumSepet(); };
+    context.notes = [this] { return m_basket->notes(); };
+    context.clearNotes = [this] { m_basket->clearNotes(); };
+    context.shipmentPlace = [this] { return m_basket->shipmentPlace(); };
+    context.askOrderInfo = [this] {
+        const login::TProgramUser& user = m_session.user();
+        orders::ui::TfrmSiparisBilgi dialog(m_session.data().dbSirket(), user.CariKodu, user.isSalesman(),
+                                            m_window.properties().BakiyeTakibi, &m_window);
+        dialog.exec();
+        return dialog.result();
+    };
+    context.openPayment = [this](int odemeNo) { openPayment(odemeNo); };
+    context.reloadBasket = [this] { m_basket->actSepetOpen(); };
+    m_placement = std::make_unique<orders::OrderPlacement>(std::move(context));
+    m_basket->setPlaceOrder([this] { m_placement->actHemenSiparis(); });
+}
+
+void OrderSession::openPayment(int odemeNo) {
+    // The virtual-POS sheet of the finance page is not built yet: the payment opens in the system's browser.
+    const QString address = m_window.properties().SanalPosUrl +
+                            QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(odemeNo);
+    QDesktopServices::openUrl(QUrl(address));
+}
 
 void OrderSession::showItemBaskets(const QString& stokKodu) {
     m_itemBaskets->load(m_session.data().dbSirket(), stokKodu);

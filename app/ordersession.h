@@ -3,6 +3,10 @@
 #include <QObject>
 #include <memory>
 
+namespace orders {
+class OrderPlacement;
+}
+
 namespace orders::ui {
 class BasketEntry;
 class TabSepet;
@@ -28,12 +32,15 @@ public:
 
 private:
     void showItemBaskets(const QString& stokKodu);
+    void buildPlacement();
+    void openPayment(int odemeNo);
 
     TfrmListeMain& m_window;
     ProgramSession& m_session;
     CatalogSession& m_catalog;
     orders::ui::TabSepet* m_basket = nullptr;
     std::unique_ptr<orders::ui::BasketEntry> m_entry;
+    std::unique_ptr<orders::OrderPlacement> m_placement;
     orders::ui::TfrmUrunSepetListesi* m_itemBaskets = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "core/db/call.h"
 #include "orders/ui/sepetpage.h"
+#include "orders/ui/urunsepetlistesi.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
 #include "testsupport/scriptedprompts.h"
@@ -176,6 +177,24 @@ private Q_SLOTS:
         page->actSepetSil();
         QCOMPARE(m_prompts.questions().constLast(), QString("Sepet silinecektir,Eminmisiniz?"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM tb_sepet").toInt(), 0);
+    }
+
+    // The baskets holding one item: every customer's line of it.
+    void itemBasketList() {
+        const QString other =
+            scalar("SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD <> '" + m_user.CariKodu + "' LIMIT 1")
+                .toString();
+        addLine(m_user.CariKodu, m_items[0], 3, {}, 1);
+        addLine(other, m_items[0], 7, "PLS01", 2);
+        addLine(other, m_items[1], 1, "PLS01", 2);
+        orders::ui::TfrmUrunSepetListesi list;
+        list.load(m_db, m_items[0]);
+        QCOMPARE(list.model().rowCount(), 2);
+        QStringList names;
+        for (int row = 0; row < 2; ++row)
+            names << list.model().value(row, "CARI_ISIM").toString();
+        QCOMPARE(names.size(), 2);
+        QVERIFY(!names[0].isEmpty() && names[0] != names[1]);
     }
 
     // Moving ticked lines: the same customer is refused; another customer takes the lines.

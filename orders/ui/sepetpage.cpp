@@ -198,6 +198,13 @@ QWidget* TabSepet::buildBottom() {
     notesLayout->addWidget(m_notlar);
     row->addWidget(notes, 2);
 
+    m_sevkiyat = new QGroupBox(QStringLiteral("Sevkiyat Yeri"));
+    m_sevkiyat->setObjectName(QStringLiteral("rdgSevkiyatYeri"));
+    new QVBoxLayout(m_sevkiyat);
+    m_places = new QButtonGroup(this);
+    m_sevkiyat->hide();
+    row->addWidget(m_sevkiyat);
+
     auto* totals = new QGroupBox(QStringLiteral("Alt Toplamlar"));
     totals->setObjectName(QStringLiteral("grpAltToplamlar"));
     auto* form = new QFormLayout(totals);
@@ -337,6 +344,38 @@ void TabSepet::applyColumnVisibility(const QHash<QString, bool>& visibility) {
         if (column >= 0)
             m_grid->setColumnHidden(column, !it.value());
     }
+}
+
+void TabSepet::setShipmentPlaces(const QList<login::Branch>& places, bool visible) {
+    m_placeList = places;
+    for (QAbstractButton* button : m_places->buttons()) {
+        m_places->removeButton(button);
+        delete button;
+    }
+    for (int i = 0; i < places.size(); ++i) {
+        auto* choice = new QRadioButton(places[i].caption);
+        m_places->addButton(choice, i);
+        m_sevkiyat->layout()->addWidget(choice);
+        choice->setChecked(i == 0);
+    }
+    m_sevkiyat->setVisible(visible);
+}
+
+orders::ShipmentPlace TabSepet::shipmentPlace() const {
+    const int chosen = m_places->checkedId();
+    if (chosen < 0 || chosen >= m_placeList.size())
+        return {};
+    const login::Branch& branch = m_placeList.at(chosen);
+    return {branch.caption, branch.value, branch.depoKodu};
+}
+
+void TabSepet::clearNotes() {
+    m_notlar->clear();
+}
+
+void TabSepet::setPlaceOrder(std::function<void()> placeOrder) {
+    m_context.placeOrder = std::move(placeOrder);
+    m_siparisGonder->setEnabled(bool(m_context.placeOrder));
 }
 
 // ---- Reading ------------------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "catalog/stockgridmodel.h"
 #include "core/properties.h"
+#include "login/programsettingsloader.h"
 #include "login/programuser.h"
+#include "orders/placement.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -73,6 +75,12 @@ public:
     bool BasketHasItems();
     // The installation's choices and the user's kind, applied at start.
     void applySettings(bool karsilanabilir);
+    // "Sevkiyat Yeri": the places an order can ship from; the first is chosen.
+    void setShipmentPlaces(const QList<login::Branch>& places, bool visible);
+    orders::ShipmentPlace shipmentPlace() const;
+    void clearNotes();
+    // "Sipariş Gönder" is wired by the program once order placement exists.
+    void setPlaceOrder(std::function<void()> placeOrder);
     // The basket columns the user's column profile governs.
     void applyColumnVisibility(const QHash<QString, bool>& visibility);
 
@@ -106,6 +114,9 @@ private:
     QLabel* m_footer = nullptr;
     QPlainTextEdit* m_notlar = nullptr;
     QGroupBox* m_karsilanabilir = nullptr;
+    QGroupBox* m_sevkiyat = nullptr;
+    QButtonGroup* m_places = nullptr;
+    QList<login::Branch> m_placeList;
     QPushButton* m_siparisGonder = nullptr;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -1,0 +1,123 @@
+#include "orders/placement.h"
+#include "testsupport/scriptedprompts.h"
+
+#include <QTest>
+
+// The checks of "Sipariş Gönder" before anything reaches the server: each refusal shows its message
+// and ends the press; nothing after it runs.
+class tst_OrderPlacement : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedPrompts m_prompts;
+
+private Q_SLOTS:
+    void initTestCase() { core::PromptService::install(&m_prompts); }
+    void cleanupTestCase() { core::PromptService::install(nullptr); }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("plasiyermi");
+        QTest::addColumn<bool>("mayOrder");
+        QTest::addColumn<bool>("minimum");  // a minimum order amount of 500
+        QTest::addColumn<bool>("cargo");    // the customer pays transport below 1000
+        QTest::addColumn<bool>("branches"); // several shipment places
+        QTest::addColumn<QString>("durumu");
+        QTest::addColumn<bool>("invoiceLock");
+        QTest::addColumn<bool>("fullLock");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QString>("message");
+
+        const QString none;
+        const QString noTick = "Sipariş geçmek için en az bir tane stok işaretlemelisiniz...";
+        QTest::newRow("no ordering right") << "H" << false << false << false << false << none << false
+                                           << false << 100.0 << QList<bool>{} << QStringList{}
+                                           << "Terminal Yetkileri Kısıtlanmış Sipariş Gönderme Hakkınız "
+                                              "bulunmamaktadır..";
+        QTest::newRow("dealer below the minimum")
+            << "H" << true << true << false << false << none << false << false << 100.0 << QList<bool>{}
+            << QStringList{} << "En az 500 TL";
+        QTest::newRow("salesman below the minimum goes on")
+            << "E" << true << true << false << false << none << false << false << 0.0 << QList<bool>{}
+            << QStringList{} << noTick;
+        QTest::newRow("transport refused")
+            << "H" << true << false << true << false << none << false << false << 100.0 << QList<bool>{false}
+            << QStringList{"Nakliye ücreti alınır"} << none;
+        QTest::newRow("shipment place refused")
+            << "H" << true << false << false << true << none << false << false << 100.0 << QList<bool>{false}
+            << QStringList{"Sipariş Ankara geçilecek eminmisiniz?"} << none;
+        QTest::newRow("invoice lock") << "H" << true << false << false << false << "B" << true << false
+                                      << 100.0 << QList<bool>{} << QStringList{} << "Fatura kilidi";
+        QTest::newRow("invoice lock setting off") << "H" << true << false << false << false << "B" << false
+                                                  << false << 0.0 << QList<bool>{} << QStringList{} << noTick;
+        QTest::newRow("full lock") << "E" << true << false << false << false << "C" << false << true << 100.0
+                                   << QList<bool>{} << QStringList{} << "Tüm kilit";
+        QTest::newRow("nothing ticked after the questions")
+            << "H" << true << false << true << true << none << false << false << 0.0
+            << QList<bool>{true, true}
+            << QStringList{"Nakliye ücreti alınır", "Sipariş Ankara geçilecek eminmisiniz?"} << noTick;
+    }
+    void refusals() {
+        QFETCH(QString, plasiyermi);
+        QFETCH(bool, mayOrder);
+        QFETCH(bool, minimum);
+        QFETCH(bool, cargo);
+        QFETCH(bool, branches);
+        QFETCH(QString, durumu);
+        QFETCH(bool, invoiceLock);
+        QFETCH(bool, fullLock);
+        QFETCH(double, total);
+        QFETCH(QList<bool>, answers);
+
+        login::TProgramUser user;
+        user.CariKodu = "120.01.001";
+        user.Plasiyermi = plasiyermi;
+        user.SiparisGecebilme = mayOrder;
+        user.KargoLimitAktif = cargo;
+        user.Durumu = durumu;
+        core::ProgramSettings settings;
+        settings.SiparisLimitAktif = minimum;
+        settings.SiparisLimitTutar = 500;
+        settings.SiparisLimitMesaj = "En az 500 TL";
+        settings.KargoLimitTutar = 1000;
+        settings.KargoLimitMesaj = "Nakliye ücreti alınır";
+        settings.IsCokluSube = branches;
+        settings.FaturaKilit = invoiceLock;
+        settings.FaturaMesaj = "Fatura kilidi";
+        settings.TumKilit = fullLock;
+        settings.TumMesaj = "Tüm kilit";
+
+        int reloads = 0;
+        bool reachedServer = false;
+        orders::PlacementContext context;
+        context.db = [&] {
+            reachedServer = true;
+            return QSqlDatabase();
+        };
+        context.user = &user;
+        context.settings = &settings;
+        context.saveTicks = [] {};
+        context.reloadCustomer = [&] { ++reloads; };
+        context.grandTotal = [&] { return total; };
+        context.basketHasRows = [] { return true; };
+        context.tumSepet = [] { return true; };
+        context.notes = [] { return QString(); };
+        context.clearNotes = [] {};
+        context.shipmentPlace = [] { return orders::ShipmentPlace{"Ankara", "12", 2}; };
+        context.askOrderInfo = [] { return orders::OrderInfo{}; };
+        context.reloadBasket = [] {};
+        m_prompts.clear();
+        for (bool answer : answers)
+            m_prompts.answerQuestion(answer);
+
+        orders::OrderPlacement placement(context);
+        QCOMPARE(placement.actHemenSiparis(), orders::OrderPlacement::Outcome::Refused);
+        QCOMPARE(reloads, 1); // rights and locks are read afresh first
+        QVERIFY(!reachedServer);
+        QTEST(m_prompts.questions(), "questions");
+        QTEST(m_prompts.lastMessage(), "message");
+    }
+};
+
+QTEST_MAIN(tst_OrderPlacement)
+#include "tst_OrderPlacement.moc"
