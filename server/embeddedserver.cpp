@@ -194,7 +194,9 @@ SchemaDefinition SchemaDefinition::builtIn() {
     schema.version = kSchemaVersion;
     schema.program = resourceText(QStringLiteral(":/sql/schema/program.sql"));
     schema.erp = resourceText(QStringLiteral(":/sql/schema/erp.sql"));
-    // Upgrades join here as the schema changes: {program script, ERP script} from version 1 to 2, …
+    // {program script, ERP script} from version 1 to 2, from 2 to 3, …
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade2_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade2_erp.sql"))});
     return schema;
 }
 

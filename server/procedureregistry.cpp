@@ -4,6 +4,7 @@
 #include "serverfunctions.h"
 
 #include "serverresources.h"
+#include "stockstates.h"
 
 #include "core/db/dberror.h"
 #include "core/db/dialect.h"
@@ -222,8 +223,16 @@ void ProcedureRegistry::connectionOpened(sqlite3* handle, core::db::ConnectionRo
         sqlite::Statement statement(handle, probe, offset);
         core::db::ResultSet rows;
         statement.run(&rows);
-        if (rows.rowCount() > 0)
+        if (rows.rowCount() > 0) {
             sqlite::execute(handle, crossViews);
+            // Not current when the ERP file was written without the views' triggers, or never built
+            // (a new or upgraded file). The views stay right meanwhile, only slower; a file that
+            // cannot be written now is built by a later connection.
+            try {
+                refreshStockStates(handle);
+            } catch (const DbError&) {
+            }
+        }
     }
     for (const ConnectionSetup& setup : setups)
         setup(handle, role);

@@ -4,6 +4,7 @@
 #include "core/db/sqlitebackend.h"
 #include "core/db/turkishtext.h"
 #include "core/utilities.h"
+#include "server/stockstates.h"
 #include "sqlwriter.h"
 
 #include <QElapsedTimer>
@@ -126,6 +127,8 @@ Summary Generator::run() {
     QElapsedTimer timer;
     timer.start();
     m_totalWeight = 100;
+    // The stock state summary is built once at the end, not item by item.
+    server::suspendStockStateTriggers(m_db);
     settings();
     DeferredIndexes deferred(m_db, {"TB_STOKSABIT", "TB_STOKOEM", "TB_STOKARAC", "tb_siparisdetay",
                                     "erp.TBLSTSABIT", "erp.TBLSTHAR", "erp.TBLSIPATRA", "erp.TBLCAHAR"});
@@ -143,6 +146,7 @@ Summary Generator::run() {
     content();
     beginStep(QStringLiteral("Dizinler oluşturuluyor"), 8);
     deferred.restore();
+    server::refreshStockStates(m_db, true);
     programSettings();
     finish();
     m_summary.elapsedMs = timer.elapsed();

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void refusesWithoutTouching_data();
     void refusesWithoutTouching();
     void emptyFileIsCreated();
+    void upgradesTheFirstVersionsFiles_data();
+    void upgradesTheFirstVersionsFiles();
 
 private:
     QString program() const { return m_dir->filePath("siparis.db"); }
@@ -221,6 +223,89 @@ void tst_SchemaVersions::emptyFileIsCreated() {
     QCOMPARE(EmbeddedServer::create(program(), erp(), tiny(1)), EmbeddedServer::Outcome::Created);
     QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
     QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 1);
+}
+
+void tst_SchemaVersions::upgradesTheFirstVersionsFiles_data() {
+    QTest::addColumn<bool>("nameIndexThere");
+    QTest::newRow("without the name index") << false;
+    // Files made while the index was there without its version saying so.
+    QTest::newRow("with the name index") << true;
+}
+
+// Files of version 1 (the current schema less what version 2 added) searched after the upgrade.
+void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
+    QFETCH(bool, nameIndexThere);
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Created);
+    rawExecute(program(),
+               "INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C1', 'Müşteri');"
+               "INSERT INTO TB_STOKKONUM (KONUM_NO, DEPO_KODU) VALUES (0, 1);"
+               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_ADI, ASGARI_STOK) VALUES "
+               "('A-1', 'FREN BALATASI', 'A1', 'FREN BALATASI', 5), ('A-2', 'YAĞ FİLTRESİ', 'A2', 'YAĞ "
+               "FİLTRESİ', 0);"
+               "DROP TABLE TB_STOKDURUM_OZET; DROP TABLE TB_STOKDURUM_OZET_SAYAC;"
+               "UPDATE tb_sema_surum SET SURUM = 1;");
+    if (!nameIndexThere)
+        rawExecute(program(),
+                   "DROP TRIGGER TR_TB_STOKSABIT_ARAMA_EKLE; DROP TRIGGER TR_TB_STOKSABIT_ARAMA_SIL;"
+                   "DROP TRIGGER TR_TB_STOKSABIT_ARAMA_DEGISTIR; DROP TABLE TB_STOKARAMA_ADI;");
+    rawExecute(erp(),
+               "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, DEPO_KODU) "
+               "VALUES ('A-1', '2026-01-01', 20, 'G', 1);"
+               "DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_EKLE; DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_DEGISTIR;"
+               "DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_SIL; DROP TRIGGER TR_TBLSIPATRA_SAYAC_EKLE;"
+               "DROP TRIGGER TR_TBLSIPATRA_SAYAC_DEGISTIR; DROP TRIGGER TR_TBLSIPATRA_SAYAC_SIL;"
+               "DROP TABLE TBLSTOKDURUM_SAYAC; UPDATE tb_sema_surum SET SURUM = 1;");
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
+
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 2);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 2);
+
+    server::registerEmbeddedServer();
+    ConnectionSettings settings;
+    settings.programFile = program();
+    settings.erpFile = erp();
+    {
+        QSqlDatabase db = openConnection(settings, "sema");
+        auto search = [&](const QString& text) {
+            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+            for (const QString p : {"MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
+                                    "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
+                call.bind(p, QString());
+            call.bind("METIN", text)
+                .bind("CARIKOD", "C1")
+                .bind("KMP", false)
+                .bind("YENI", false)
+                .bind("ISPLASIYER", false);
+            call.open();
+            QStringList rows;
+            for (; !call.isEof(); call.next())
+                rows << call.value("stok_kodu").toString() + u' ' + call.value("stok_durum").toString() +
+                            u' ' + QString::number(call.value("stok_bakiye").toDouble());
+            return rows;
+        };
+        // The names are in the index once; the states come from the summary the connection built.
+        QCOMPARE(search("balata"), QStringList{"A-1 1VAR 20"});
+        QCOMPARE(search("A2"), QStringList{"A-2 5YOK 0"});
+        QCOMPARE(Call(db, "SELECT count(*) FROM TB_STOKDURUM_OZET").open().field(0).asInteger(), 2);
+        QCOMPARE(Call(db, "SELECT (SELECT ERP_SAYAC FROM TB_STOKDURUM_OZET_SAYAC) = "
+                          "(SELECT SAYAC FROM erp.TBLSTOKDURUM_SAYAC)")
+                     .open()
+                     .field(0)
+                     .asInteger(),
+                 1);
+        // The triggers are there: a new item is found, a movement counts.
+        Call(db, "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_ADI) VALUES "
+                 "('A-3', 'DİSK BALATASI', 'A3', 'DİSK BALATASI')")
+            .execute();
+        Call(db, "INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, DEPO_KODU) "
+                 "VALUES ('A-1', '2026-01-02', 17, 'C', 1)")
+            .execute();
+        QCOMPARE(search("balata"), (QStringList{"A-1 2KRT 3", "A-3 5YOK 0"}));
+    }
+    closeConnection("sema");
+    setEmbeddedProcedures(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaVersions)

@@ -608,6 +608,34 @@ CREATE TABLE IF NOT EXISTS TB_STOKKONUMDURUM (
     PRIMARY KEY (STOK_KODU, KONUM_NO)
 ) WITHOUT ROWID;
 
+-- What the stock states of an item are made of, kept per item so that a list reads them with one
+-- look-up (VW_STOKDURUM): BAKIYEn the balance of location n (NULL: no warehouse of the location holds
+-- the item), ZORLAn the state forced for location n (TB_STOKKONUMDURUM, NULL: none), YOL 1 while an
+-- open supplier order line of the item's REEL_KOD exists. The states themselves are not stored: they
+-- also depend on TB_STOKSABIT's OZEL_DURUM, ASGARI_STOK and TEDARIKCI_STOK, read with the item.
+-- The rows are kept by the temporary triggers every program connection installs (crossviews.sql),
+-- as the balances live in the ERP file. ERP_SAYAC is the ERP file's change counter
+-- (erp.TBLSTOKDURUM_SAYAC) the rows agree with; while the two differ (the ERP file was written without
+-- those triggers, or the rows were never built: NULL) the states are computed from the sources, and
+-- the next program connection builds the rows again.
+CREATE TABLE IF NOT EXISTS TB_STOKDURUM_OZET (
+    STOK_KODU       TEXT    NOT NULL PRIMARY KEY COLLATE TURKCE,
+    BAKIYE0         REAL,
+    BAKIYE1         REAL,
+    BAKIYE2         REAL,
+    BAKIYE3         REAL,
+    ZORLA0          TEXT,
+    ZORLA1          TEXT,
+    ZORLA2          TEXT,
+    ZORLA3          TEXT,
+    YOL             INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS TB_STOKDURUM_OZET_SAYAC (
+    ID              INTEGER PRIMARY KEY CHECK (ID = 1),
+    ERP_SAYAC       INTEGER
+);
+INSERT OR IGNORE INTO TB_STOKDURUM_OZET_SAYAC (ID, ERP_SAYAC) VALUES (1, NULL);
+
 -- Discount rules. HEDEF_TIPI 'C' applies to one customer (HEDEF_KODU = cari_kod), 'K' to every
 -- customer of a condition (HEDEF_KODU = KOSUL_KODU). STOK_KODU or MARKA narrow the rule to an item
 -- or a brand ('' = any). For an item the first rule found in this order applies:
@@ -1172,30 +1200,24 @@ FROM (
             LEFT JOIN TB_DOVIZ DV ON DV.DOVIZ_ID = S.DOVIZ_ID
             LEFT JOIN TB_KOSUL K ON K.KOSUL_KODU = C.KOSUL_KODU
             LEFT JOIN TB_MARKA M ON M.MARKA = S.MARKA
-            LEFT JOIN TB_ISKONTO I ON I.INCKEYNO = (
-                SELECT X.INCKEYNO FROM (
-                    SELECT INCKEYNO, 1 AS SIRA FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = S.STOK_KODU AND MARKA = ''
-                    UNION ALL
-                    SELECT INCKEYNO, 2 FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = '' AND MARKA = S.MARKA
-                       AND S.MARKA <> ''
-                    UNION ALL
-                    SELECT INCKEYNO, 3 FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = '' AND MARKA = ''
-                    UNION ALL
-                    SELECT INCKEYNO, 4 FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
-                       AND STOK_KODU = S.STOK_KODU AND MARKA = ''
-                    UNION ALL
-                    SELECT INCKEYNO, 5 FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
-                       AND STOK_KODU = '' AND MARKA = S.MARKA AND S.MARKA <> ''
-                    UNION ALL
-                    SELECT INCKEYNO, 6 FROM TB_ISKONTO
-                     WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
-                       AND STOK_KODU = '' AND MARKA = ''
-                ) X ORDER BY X.SIRA LIMIT 1)
+            -- The first rule in the order above; the UNIQUE key allows one rule per kind.
+            LEFT JOIN TB_ISKONTO I ON I.INCKEYNO = COALESCE(
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = S.STOK_KODU AND MARKA = ''),
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = '' AND MARKA = S.MARKA
+                    AND S.MARKA <> ''),
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'C' AND HEDEF_KODU = C.cari_kod AND STOK_KODU = '' AND MARKA = ''),
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
+                    AND STOK_KODU = S.STOK_KODU AND MARKA = ''),
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
+                    AND STOK_KODU = '' AND MARKA = S.MARKA AND S.MARKA <> ''),
+                (SELECT INCKEYNO FROM TB_ISKONTO
+                  WHERE HEDEF_TIPI = 'K' AND HEDEF_KODU = C.KOSUL_KODU AND C.KOSUL_KODU <> ''
+                    AND STOK_KODU = '' AND MARKA = ''))
             LEFT JOIN TB_KAMPANYADETAY KD ON KD.INCKEYNO = (
                 SELECT D.INCKEYNO
                   FROM TB_KAMPANYADETAY D
