@@ -27,8 +27,8 @@ StockGridModel::StockGridModel(QList<SearchColumn> columns, QObject* parent)
     resolveSources();
 }
 
-void StockGridModel::setServer(const QSqlDatabase& db, const QString& cariKod) {
-    m_db = db;
+void StockGridModel::setServer(std::function<QSqlDatabase()> db, const QString& cariKod) {
+    m_db = std::move(db);
     m_cariKod = cariKod;
 }
 
@@ -242,16 +242,16 @@ QString StockGridModel::hint(int row, const SearchColumn& column, int source) co
         return stockStateHint(row, column, m_rows.text(row, source));
     case CellKind::PurchaseCode: {
         const QString code = m_rows.text(row, source);
-        const QString others = code.contains(QLatin1Char('4')) && m_db.isValid()
-                                   ? stocklookup::digerSepetMiktari(m_db, stokKodu, m_cariKod)
+        const QString others = code.contains(QLatin1Char('4')) && m_db
+                                   ? stocklookup::digerSepetMiktari(m_db(), stokKodu, m_cariKod)
                                    : QString();
         return purchaseCodeHint(code, others);
     }
     case CellKind::Note:
-        if (m_rows.number(row, source) != 1 || !m_db.isValid())
+        if (m_rows.number(row, source) != 1 || !m_db)
             return {};
         try {
-            return stocklookup::stokNotu(m_db, stokKodu);
+            return stocklookup::stokNotu(m_db(), stokKodu);
         } catch (...) { // the hover text is a convenience: a failed read leaves the ordinary one
             return {};
         }
@@ -262,9 +262,9 @@ QString StockGridModel::hint(int row, const SearchColumn& column, int source) co
     case CellKind::Campaign:
         return campaignHint(int(m_rows.number(row, source)));
     case CellKind::Factory:
-        if (m_rows.text(row, source) != QLatin1String("1") || !m_db.isValid())
+        if (m_rows.text(row, source) != QLatin1String("1") || !m_db)
             return {};
-        return stocklookup::tedarikciStokNotu(m_db, stokKodu, m_look.plasiyermi == QLatin1String("E"));
+        return stocklookup::tedarikciStokNotu(m_db(), stokKodu, m_look.plasiyermi == QLatin1String("E"));
     default:
         break;
     }
@@ -294,10 +294,10 @@ QString StockGridModel::stockStateHint(int row, const SearchColumn& column, cons
 }
 
 QString StockGridModel::openOrderText(const QString& stokKodu) const {
-    if (!m_db.isValid())
+    if (!m_db)
         return {};
-    return stocklookup::acikSaticiSiparisi(m_db, stokKodu) + QLatin1Char('\r') +
-           stocklookup::acikMusteriSiparisi(m_db, stokKodu, m_look.plasiyermi == QLatin1String("E"));
+    return stocklookup::acikSaticiSiparisi(m_db(), stokKodu) + QLatin1Char('\r') +
+           stocklookup::acikMusteriSiparisi(m_db(), stokKodu, m_look.plasiyermi == QLatin1String("E"));
 }
 
 int StockGridModel::rowStyle(int row) const {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QSqlDatabase>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace catalog {
@@ -36,8 +37,9 @@ public:
     explicit StockGridModel(QObject* parent = nullptr);
     StockGridModel(QList<SearchColumn> columns, QObject* parent = nullptr);
 
-    // Hover texts that read the server use this connection and customer.
-    void setServer(const QSqlDatabase& db, const QString& cariKod);
+    // Hover texts that read the server use this connection and customer. The connection is asked for
+    // each time, so the model holds no handle of its own when the program closes its connections.
+    void setServer(std::function<QSqlDatabase()> db, const QString& cariKod);
     void setLook(const StockGridLook& look);
     // Catalogue view: the picture column shows the items' pictures (STOK_IMG) instead of a glyph.
     void setCatalogueView(bool on);
@@ -89,7 +91,7 @@ private:
     bool m_open = false;
     bool m_catalogue = false;
     StockGridLook m_look;
-    QSqlDatabase m_db;
+    std::function<QSqlDatabase()> m_db;
     QString m_cariKod;
     int m_kodu = -1, m_kampanya = -1, m_renk = -1, m_fabrika = -1, m_img = -1, m_stokImg = -1;
     mutable QCache<int, QPixmap> m_pictures{64};

@@ -1,10 +1,15 @@
+#include "app/catalogsession.h"
 #include "app/listemain.h"
+#include "app/ordersession.h"
 #include "app/session.h"
+#include "catalog/ui/searchpage.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/machinesettings.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
+#include "orders/ui/sepetpage.h"
+#include "orders/ui/siparisekle.h"
 #include "server/demodata/demodata.h"
 #include "server/demodata/demologins.h"
 #include "server/embeddedserver.h"
@@ -12,11 +17,14 @@
 #include "testsupport/scriptedprompts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +147,62 @@ private Q_SLOTS:
         check.close();
         check = {};
         QSqlDatabase::removeDatabase("denetim");
+    }
+
+    // After a salesman's login the search page has its lists and profile; Enter on a found row puts the
+    // item into the customer's basket through the add dialog, and the basket page shows who put it there.
+    void searchAndBasketAfterLogin() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        app::CatalogSession catalog(window, session);
+        app::OrderSession orders(window, session, catalog);
+        session.setCustomerChooser(
+            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        QVERIFY(window.firstShow().ran().contains("Arama listeleri"));
+
+        catalog::ui::TabArama& search = catalog.searchPage();
+        auto* brands = search.findChild<QComboBox*>("cmbMarka");
+        QVERIFY(brands->count() > 1);
+        brands->setCurrentIndex(1);
+        search.actBul();
+        QVERIFY(search.model().rowCount() > 0);
+        int row = 0;
+        while (row < search.model().rowCount() && search.model().number(row, "LISTE_FIAT") <= 0)
+            ++row;
+        const QString code = search.model().text(row, "stok_kodu");
+        search.grid()->setCurrentIndex(search.model().index(row, 1));
+
+        catalog::TStokBilgi& item = orders.basketEntry().stokBilgi();
+        orders.basketEntry().setDialogHook([&item](orders::ui::TfrmSiparisEkle& dialog) {
+            QTimer::singleShot(0, &dialog, [&dialog, &item] {
+                // Three times the minimum: a quantity the item takes.
+                dialog.findChild<QSpinBox*>("edtMiktar")->setValue(3 * qMax(1, item.MinSiparis));
+                dialog.btnEkleClick();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+        });
+        prompts.answerQuestion(false); // a box question, if the item comes in boxes: keep the typed quantity
+        QTest::keyClick(search.grid(), Qt::Key_Return);
+
+        window.showPage(TfrmListeMain::Page::Sepet);
+        orders::ui::TabSepet& basket = orders.basketPage();
+        basket.actSepetOpen();
+        int line = -1;
+        for (int r = 0; r < basket.model().rowCount(); ++r)
+            if (basket.model().text(r, "stok_kodu") == code)
+                line = r;
+        QVERIFY2(line >= 0, qPrintable(prompts.lastMessage()));
+        QVERIFY(basket.model().text(line, "sepet_kayit").startsWith(logins::kSalesman));
+        QVERIFY(basket.total("numGenelToplam") > 0);
+        prompts.answerQuestion(true);
+        window.close();
     }
 
     void dealerWithSiblingsSwitchesWithinItsGroup() {

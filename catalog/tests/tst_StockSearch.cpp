@@ -175,7 +175,7 @@ private Q_SLOTS:
                     "VALUES ('S1', '6', 'A1', 0, 'H', 'G', 10, 4, 0, 0, 0, '2026-12-01', 0, 0), "
                     "       ('S2', '6', 'A1', 0, 'H', 'C', 5, 1, 0, 0, 0, '2026-12-02', 0, 0)");
         StockGridModel model;
-        model.setServer(server.db(), "120.01.001");
+        model.setServer([&server] { return server.db(); }, "120.01.001");
         StockGridLook look;
         look.renk[1] = QColor(200, 10, 10);
         look.plasiyermi = "E";

@@ -658,7 +658,7 @@ void TabArama::actBul() {
         core::ShowMessageDialog(QStringLiteral("En az bir kriter seçmelisiniz..."), core::MessageAttention);
         return;
     }
-    m_model->setServer(m_context.db(), user.CariKodu);
+    m_model->setServer(m_context.db, user.CariKodu);
     m_model->setRows(runStockSearch(m_context.db(), procedureName(), c, user.CariKodu, user.isSalesman()));
     afterOpen();
     const int rows = m_model->rowCount();

@@ -334,6 +334,13 @@ void TabSepet::applySettings(bool karsilanabilir) {
     const auto show = [this](const char* name, bool visible) {
         m_grid->setColumnHidden(m_model->columnIndex(QLatin1String(name)), !visible);
     };
+    catalog::StockGridLook look;
+    look.campaign = p.P_GridKmpColor;
+    look.cost = p.P_GridCostCoulmn;
+    look.muadilVarYok = p.MuadilVarYok;
+    look.yoldaSiparisMiktari = p.YoldaSiparisMiktari;
+    look.plasiyermi = user.Plasiyermi;
+    m_model->setLook(look);
     show("grdv_spt_CepIsk", user.isSalesman());
     show("grdv_Spt_OzelFiyat", user.isSalesman() && user.IsOzelFiyat);
 }
@@ -383,6 +390,7 @@ void TabSepet::setPlaceOrder(std::function<void()> placeOrder) {
 void TabSepet::actSepetOpen() {
     const int row = focusedRow();
     const QSqlDatabase db = m_context.db();
+    m_model->setServer(m_context.db, m_context.user->CariKodu);
     Call call = Call::procedure(db, QStringLiteral("ap_Sepet"));
     call.setTimeout(90);
     const Writer writer = writerOf(*m_context.user);
