@@ -85,11 +85,16 @@ void CatalogSession::registerFirstShowSteps() {
 void CatalogSession::buildSalesSupportPage() {
     if (m_session.user().KullaniciTipi != 2)
         return;
-    auto* pages = new QTabWidget;
-    pages->setObjectName(QStringLiteral("pgcSatisDestek"));
-    auto* report = new catalog::ui::KritikStokRaporu(m_session.data().dbSirket());
-    pages->addTab(report, QStringLiteral("Kritik Stok Raporu"));
-    m_window.setPageContent(TfrmListeMain::Page::SatisDestek, pages);
+    // The sales-support page holds sheets of several modules; the report takes its place among them.
+    auto* pages = m_window.page(TfrmListeMain::Page::SatisDestek)
+                      ->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+    if (!pages) {
+        pages = new QTabWidget;
+        pages->setObjectName(QStringLiteral("pgcSatisDestek"));
+        m_window.setPageContent(TfrmListeMain::Page::SatisDestek, pages);
+    }
+    pages->addTab(new catalog::ui::KritikStokRaporu(m_session.data().dbSirket()),
+                  QStringLiteral("Kritik Stok Raporu"));
 }
 
 void CatalogSession::showShortcutHelp() {

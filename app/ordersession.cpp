@@ -9,10 +9,13 @@
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
 #include "orders/ui/siparisekle.h"
+#include "orders/ui/siparisonay.h"
+#include "orders/ui/siparistakip.h"
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 
@@ -89,6 +92,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
         m_basket->setShipmentPlaces(login::LoadBranches(m_session.data().dbSirket(), multiple), multiple);
     });
     buildPlacement();
+    buildOrderPages();
     // A dealer's rights decide the basket's picture, equivalent and balance columns too.
     connect(&session, &ProgramSession::permissionsLoaded, this,
             [this](const login::TDataListeModul::Permissions& rights) {
@@ -134,6 +138,39 @@ void OrderSession::buildPlacement() {
     context.reloadBasket = [this] { m_basket->actSepetOpen(); };
     m_placement = std::make_unique<orders::OrderPlacement>(std::move(context));
     m_basket->setPlaceOrder([this] { m_placement->actHemenSiparis(); });
+}
+
+void OrderSession::buildOrderPages() {
+    const auto loggedIn = [this] { return m_window.loginState().loginSucceeded; };
+    orders::ui::OrderTrackingContext tracking;
+    tracking.db = [this] { return m_session.data().dbSirket(); };
+    tracking.user = &m_session.user();
+    tracking.loggedIn = loggedIn;
+    tracking.basketChanged = [this] { m_basket->actSepetOpen(); };
+    m_tracking = new orders::ui::SiparisTakipPage(std::move(tracking));
+    m_window.setPageContent(TfrmListeMain::Page::Siparis, m_tracking);
+
+    // The sales-support page of office staff: the waiting orders first; other modules add their sheets.
+    orders::ui::OrderApprovalContext approval;
+    approval.db = [this] { return m_session.data().dbSirket(); };
+    approval.user = &m_session.user();
+    approval.loggedIn = loggedIn;
+    approval.windowActive = [this] { return m_window.isApplicationActive() && m_window.isActiveWindow(); };
+    approval.alertClicked = [this] {
+        m_window.showNormal();
+        m_window.raise();
+        m_window.activateWindow();
+        m_window.showPage(TfrmListeMain::Page::SatisDestek);
+    };
+    m_approval = new orders::ui::SiparisOnayPage(std::move(approval));
+    auto* pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pgcSatisDestek"));
+    pages->addTab(m_approval, QStringLiteral("Sipariş Onay"));
+    m_window.setPageContent(TfrmListeMain::Page::SatisDestek, pages);
+    connect(&m_session, &ProgramSession::settingsLoaded, m_approval, [this] {
+        if (m_session.user().KullaniciTipi == 2)
+            m_approval->applyUserRights();
+    });
 }
 
 void OrderSession::openPayment(int odemeNo) {

@@ -9,6 +9,8 @@ class OrderPlacement;
 
 namespace orders::ui {
 class BasketEntry;
+class SiparisOnayPage;
+class SiparisTakipPage;
 class TabSepet;
 class TfrmUrunSepetListesi;
 } // namespace orders::ui
@@ -33,6 +35,7 @@ public:
 private:
     void showItemBaskets(const QString& stokKodu);
     void buildPlacement();
+    void buildOrderPages();
     void openPayment(int odemeNo);
 
     TfrmListeMain& m_window;
@@ -42,6 +45,8 @@ private:
     std::unique_ptr<orders::ui::BasketEntry> m_entry;
     std::unique_ptr<orders::OrderPlacement> m_placement;
     orders::ui::TfrmUrunSepetListesi* m_itemBaskets = nullptr;
+    orders::ui::SiparisOnayPage* m_approval = nullptr;
+    orders::ui::SiparisTakipPage* m_tracking = nullptr;
 };
 
 } // namespace app
