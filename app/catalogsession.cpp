@@ -49,8 +49,12 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
             [this](const login::TDataListeModul::Permissions& rights) {
                 m_search->applyPermissions(rights.resimGoster, rights.muadilGoster, rights.miktarGosterme);
             });
-    connect(&session, &ProgramSession::customerChanged, m_search, [this] {
-        if (m_window.loginState().loginSucceeded)
+    // Another customer's prices: search again. Reading the same customer afresh (before an order is
+    // placed) changes nothing the grid shows.
+    connect(&session, &ProgramSession::customerChanged, m_search, [this](const QString& code) {
+        const bool another = code != m_searchedFor;
+        m_searchedFor = code;
+        if (another && m_window.loginState().loginSucceeded)
             m_search->customerChanged();
     });
     registerFirstShowSteps();

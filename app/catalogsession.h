@@ -35,6 +35,7 @@ private:
     ProgramSession& m_session;
     catalog::ui::TabArama* m_search = nullptr;
     std::array<std::optional<QColor>, 3> m_renk;
+    QString m_searchedFor; // the customer the search page shows prices for
 };
 
 } // namespace app

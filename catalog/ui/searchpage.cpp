@@ -648,7 +648,7 @@ void TabArama::actBul() {
         m_bul->setEnabled(true);
         m_searching = false;
     });
-    if (!isVisible() && m_context.showPage)
+    if (!isVisible() && m_context.showPage && !m_followingCustomer)
         m_context.showPage();
     m_tabs->setCurrentIndex(0);
     if (!m_context.properties->PYXHost && m_context.connectionCheck && !m_context.connectionCheck())
@@ -746,7 +746,7 @@ void TabArama::actTemizle() {
     m_alt1->clear();
     m_model_->clear();
     m_model->clear();
-    if (m_context.showPage)
+    if (m_context.showPage && !m_followingCustomer)
         m_context.showPage();
     m_hizliArama->setFocus();
     m_history.resetPosition();
@@ -833,6 +833,9 @@ void TabArama::stokKoduKopyala() {
 }
 
 void TabArama::customerChanged() {
+    // The page follows the customer where it is; it does not come to the front.
+    m_followingCustomer = true;
+    const auto done = qScopeGuard([this] { m_followingCustomer = false; });
     if (vrtkontrol())
         actBul();
     else

@@ -156,6 +156,7 @@ private:
     StockGridModel* m_model;
     SearchHistory m_history;
     bool m_searching = false;
+    bool m_followingCustomer = false; // a search for a changed customer keeps the page where it is
 
     QLineEdit* m_hizliArama = nullptr;
     QComboBox* m_marka = nullptr;
