@@ -1,4 +1,7 @@
+#include "core/db/call.h"
 #include "orders/placement.h"
+#include "server/demodata/demologins.h"
+#include "testsupport/demoserver.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QTest>
@@ -116,6 +119,84 @@ private Q_SLOTS:
         QVERIFY(!reachedServer);
         QTEST(m_prompts.questions(), "questions");
         QTEST(m_prompts.lastMessage(), "message");
+    }
+
+    // On the demo server: the ticked lines become one order at the basket's total and leave the basket;
+    // pressing again finds nothing to order and places nothing; the note is cleared only on success.
+    void placesOnceFromTheBasket() {
+        testsupport::DemoServer demo(300, QStringLiteral("tst_OrderPlacement"));
+        const QSqlDatabase db = demo.db();
+        const auto scalar = [&db](const QString& query) {
+            core::db::Call call(db, query);
+            call.bind("C", server::demodata::logins::kDealer);
+            call.open();
+            return call.value(0);
+        };
+        core::db::Call(db, "DELETE FROM tb_sepet WHERE cari_kodu = :C")
+            .bind("C", server::demodata::logins::kDealer)
+            .execute();
+        core::db::Call(
+            db, "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, kayit_id, terminal_no) "
+                "SELECT :C, F.STOK_KODU, 2, 'H', :C, 1 FROM VW_CARIFIYAT F JOIN TB_STOKSABIT S ON "
+                "S.STOK_KODU = F.STOK_KODU WHERE F.CARI_KOD = :C AND F.LISTE_FIAT > 0 AND S.AKTIF = 1 "
+                "ORDER BY F.STOK_KODU LIMIT 3")
+            .bind("C", server::demodata::logins::kDealer)
+            .execute();
+        core::db::Call totals = core::db::Call::procedure(db, "ap_Sepet");
+        totals.bind("@CARIKOD", server::demodata::logins::kDealer)
+            .bind("@PLASIYERMI", "H")
+            .bind("@PLASIYERKODU", QString())
+            .bind("@TERMINALNO", 1)
+            .bind("@TUMU", true)
+            .open();
+        const double grand = totals.output("@BRUTTUTAR").asFloat() - totals.output("@TOPLAMISK").asFloat() +
+                             totals.output("@KDV").asFloat();
+        QVERIFY(grand > 0);
+
+        login::TProgramUser user;
+        user.CariKodu = server::demodata::logins::kDealer;
+        user.TerninalNo = 1;
+        core::ProgramSettings settings;
+        QString notes = "Acele";
+        double shownTotal = grand;
+        orders::PlacementContext context;
+        context.db = [&db] { return db; };
+        context.user = &user;
+        context.settings = &settings;
+        context.saveTicks = [] {};
+        context.reloadCustomer = [] {};
+        context.grandTotal = [&] { return shownTotal; };
+        context.basketHasRows = [] { return true; };
+        context.tumSepet = [] { return true; };
+        context.notes = [&] { return notes; };
+        context.clearNotes = [&] { notes.clear(); };
+        context.shipmentPlace = [] { return orders::ShipmentPlace{"Merkez", "01", 1}; };
+        context.askOrderInfo = [] { return orders::OrderInfo{true, "KARGO", {}}; };
+        context.reloadBasket = [] {};
+        m_prompts.clear();
+        orders::OrderPlacement placement(context);
+        QCOMPARE(placement.actHemenSiparis(), orders::OrderPlacement::Outcome::Placed);
+        QVERIFY(m_prompts.lastMessage().startsWith("Sipariş Başarıyla Kaydedildi ."));
+        QVERIFY(notes.isEmpty());
+        const int order = placement.lastOrderNo();
+        QVERIFY(order > 0);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = :C").toInt(), 0);
+        QCOMPARE(scalar("SELECT genel_toplam FROM tb_siparis WHERE siparis_no = " + QString::number(order) +
+                        " AND cari_kodu = :C")
+                     .toDouble(),
+                 grand);
+        QCOMPARE(scalar("SELECT siparis_not FROM tb_siparis WHERE siparis_no = " + QString::number(order) +
+                        " AND cari_kodu = :C")
+                     .toString(),
+                 QString("Acele"));
+
+        // A second press (the screen still showing the old total) places nothing and says why.
+        notes = "Tekrar";
+        const int orders = scalar("SELECT COUNT(*) FROM tb_siparis WHERE cari_kodu = :C").toInt();
+        QCOMPARE(placement.actHemenSiparis(), orders::OrderPlacement::Outcome::Failed);
+        QVERIFY(m_prompts.lastMessage().startsWith("Sipariş Kaydedilemedi "));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tb_siparis WHERE cari_kodu = :C").toInt(), orders);
+        QCOMPARE(notes, QString("Tekrar"));
     }
 };
 
