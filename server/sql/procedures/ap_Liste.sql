@@ -112,7 +112,7 @@ M AS MATERIALIZED (
        AND (trim(IFNULL(:TAMAMLAYICI, '')) = ''
             OR instr(:TAMAMLAYICI, '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
        AND (trim(IFNULL(:STOKDURUM, '')) = ''
-            OR (SELECT V.DURUM FROM VW_STOKKONUMDURUM V WHERE V.STOK_KODU = S.STOK_KODU AND V.KONUM_NO = 0)
+            OR (SELECT V.STOK_DURUM FROM VW_STOKDURUM V WHERE V.STOK_KODU = S.STOK_KODU)
                = CASE trim(:STOKDURUM) WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
                                        WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
                                        WHEN 'S7' THEN '3MAL' WHEN 'S8' THEN '3TOP' ELSE trim(:STOKDURUM) END)
@@ -153,8 +153,7 @@ SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT E
                           WHERE E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.STOK_KODU <> S.STOK_KODU
                             AND E.AKTIF = 1
-                            AND (SELECT V.BAKIYE FROM VW_STOKKONUMDURUM V
-                                  WHERE V.STOK_KODU = E.STOK_KODU AND V.KONUM_NO = 0) > 0) THEN '1'
+                            AND (SELECT V.STOK_BAKIYE FROM VW_STOKDURUM V WHERE V.STOK_KODU = E.STOK_KODU) > 0) THEN '1'
             ELSE '2' END AS muadil,
        CASE WHEN S.MUADILID = 0 THEN '' ELSE CAST(S.MUADILID AS TEXT) END AS muadil_kod,
        CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay T WHERE T.stok_kodu = S.STOK_KODU) THEN 1 ELSE 0 END

@@ -69,8 +69,7 @@ SELECT P.INCKEYNO AS INCKEYNO,
        CASE WHEN S.MUADILID = 0 THEN '0'
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT E
                           WHERE E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.STOK_KODU <> S.STOK_KODU AND E.AKTIF = 1
-                            AND (SELECT V.BAKIYE FROM VW_STOKKONUMDURUM V
-                                  WHERE V.STOK_KODU = E.STOK_KODU AND V.KONUM_NO = 0) > 0) THEN '1'
+                            AND (SELECT V.STOK_BAKIYE FROM VW_STOKDURUM V WHERE V.STOK_KODU = E.STOK_KODU) > 0) THEN '1'
             ELSE '2' END AS muadil,
        CASE WHEN S.MUADILID = 0 THEN '' ELSE CAST(S.MUADILID AS TEXT) END AS muadil_kod,
        P.miktar AS miktar,

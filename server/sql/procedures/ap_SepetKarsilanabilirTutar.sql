@@ -10,8 +10,7 @@
 WITH L AS (
     SELECT P.NETFIYAT AS NETFIYAT,
            P.KDV_ORANI AS KDV_ORANI,
-           MIN(P.miktar, MAX(IFNULL((SELECT V.BAKIYE FROM VW_STOKKONUMDURUM V
-                                      WHERE V.STOK_KODU = P.stok_kodu AND V.KONUM_NO = 0), 0), 0)) AS MIKTAR
+           MIN(P.miktar, MAX(IFNULL((SELECT V.STOK_BAKIYE FROM VW_STOKDURUM V WHERE V.STOK_KODU = P.stok_kodu), 0), 0)) AS MIKTAR
       FROM VW_SEPETFIYAT P
      WHERE P.cari_kodu = :CARIKOD
        AND P.sp_onay = 1
