@@ -227,6 +227,9 @@ private Q_SLOTS:
         QTest::newRow("g for ğ") << "yag pompasi"
                                  << "YGP-1"
                                  << "FLT-100";
+        QTest::newRow("start of a name word") << "FILTRE"
+                                              << "FLT-100"
+                                              << "YGP-1";
         QTest::newRow("name fragment") << "LTRES"
                                        << "FLT-300"
                                        << "YGP-1";
