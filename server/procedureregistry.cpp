@@ -260,9 +260,12 @@ ProcedureOutcome ProcedureRegistry::run(const QSqlDatabase& db, const ProcedureS
     try {
         return runOnce(db, *procedure, arguments, false);
     } catch (const DbError& e) {
-        // It read, another program wrote, then it wanted to write: its reading is stale. Run it
-        // again holding the write lock from the start.
-        if (ownTransaction && e.nativeCode() == QString::number(SQLITE_BUSY_SNAPSHOT))
+        // It read, then wanted to write while another program wrote (busy at once: waiting could
+        // deadlock) or had written (its reading is stale). Run it again holding the write lock from
+        // the start; that waits for the other writer as long as the busy timeout allows.
+        const QString code = e.nativeCode();
+        if (ownTransaction &&
+            (code == QString::number(SQLITE_BUSY_SNAPSHOT) || code == QString::number(SQLITE_BUSY)))
             return runOnce(db, *procedure, arguments, true);
         throw;
     }

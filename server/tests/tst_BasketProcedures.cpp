@@ -3,6 +3,7 @@
 #include "core/db/dberror.h"
 #include "testsupport/testserver.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <latch>
 #include <memory>
@@ -520,6 +521,40 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QVERIFY(b.value("MIKTAR").toDouble() == (b.value("TERMINAL_NO").toInt() == 3 ? 7.0 : 9.0));
+    }
+
+    // A procedure that reads and then writes while another workstation holds the write lock waits for
+    // it instead of failing at once.
+    void writingProcedureWaitsForAnotherWriter() {
+        core::db::ConnectionSettings settings;
+        settings.programFile = m_server->programFile();
+        settings.erpFile = m_server->erpFile();
+        std::latch locked(2);
+        std::thread other([&] {
+            core::db::ScopedConnection own(settings, QStringLiteral("yazan"));
+            core::db::Call(own.database(), "BEGIN IMMEDIATE").execute();
+            core::db::Call(own.database(), "UPDATE tb_sepet SET sp_not = 'başka' WHERE cari_kodu = 'C1'")
+                .execute();
+            locked.arrive_and_wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            core::db::Call(own.database(), "COMMIT").execute();
+        });
+        const auto joinOther = qScopeGuard([&other] { other.join(); }); // also when the call fails
+        locked.arrive_and_wait();
+        core::db::ScopedConnection mine(settings, QStringLiteral("bekleyen"));
+        const int before =
+            m_server->scalar("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = 'C1' AND sp_onay = 1").toInt();
+        // Moving lines checks the customers first (reads), then moves them (writes).
+        Call(mine.database(), "EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet")
+            .bind("EskiCariKod", "C1")
+            .bind("YeniCariKod", "C2")
+            .bind("PLASIYERKODU", "PLS1")
+            .bind("TumSepet", true)
+            .execute();
+        QVERIFY(before > 0);
+        QCOMPARE(
+            m_server->scalar("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = 'C1' AND sp_onay = 1").toInt(),
+            0);
     }
 };
 
