@@ -13,13 +13,17 @@
 #include "core/ui/aboutdialog.h"
 #include "core/ui/backdrop.h"
 #include "core/ui/widgetprompts.h"
+#include "errors/ui/errorhandler.h"
+#include "errors/ui/isteksikayet.h"
 #include "finance/ui/userreports.h"
 #include "login/ui/preloader.h"
 #include "server/embeddedserver.h"
 #include "server/firststart.h"
 
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,6 +111,33 @@ int main(int argc, char** argv) {
 
         main.setBackdrop(&backdrop);
         prompts.setMainWindow(&main);
+
+        // From here on an error no window catches is logged and shown in the error window.
+        errors::ui::ErrorContext errorContext;
+        errorContext.properties = &main.properties();
+        errorContext.closeWaitWindow = [&preloader] { preloader.hide(); };
+        errorContext.connectionCheck = [&session] { return session.data().BaglantiKontrol(); };
+        errorContext.customerCode = [&session] { return session.user().CariKodu; };
+        errorContext.customerName = [&session] { return session.user().Cariisim; };
+        errorContext.secrets = [&session] { return QStringList{session.user().TicarisetPassword}; };
+        errorContext.quitProgram = [&main] {
+            main.loginState().loginSucceeded = false; // closes without the exit question
+            main.close();
+        };
+        errors::ui::TErrorHandler errorHandler(errorContext, &main);
+        application.setErrorHandler([&errorHandler](const std::exception& error, const QObject* receiver) {
+            errorHandler.OnApplicationException(receiver, error);
+        });
+        const auto plainErrors = qScopeGuard([&application] {
+            application.setErrorHandler([](const std::exception& error, const QObject*) {
+                core::ShowMessageDialog(QString::fromUtf8(error.what()), core::MessageWarning);
+            });
+        });
+        QObject::connect(
+            main.toolButton(QStringLiteral("btnIstekSikayet")), &QToolButton::clicked, &main, [&] {
+                errors::ui::IstekSikayetGoster(&main, session.data().dbSirket(), session.user().CariKodu,
+                                               session.user().writerCode());
+            });
         main.firstShow().set(24, QStringLiteral("ModalBegin/ModalEnd"), [&main] {
             main.modalBackdrop()->install();
             return app::FirstShowSequence::Outcome::Continue;
