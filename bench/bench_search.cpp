@@ -4,18 +4,13 @@
 // finds a realistic number of rows. Targets: 5 ms for exact codes and prefixes, 20 ms for fragments
 // and words (median and 95th percentile of the call as the program makes it).
 //
-// The demo server takes about 100 s to create; it is kept in bench_search_cache/ next to the
-// executable and reused while its schema is the one compiled in.
+#include "catalogue.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
-#include "server/demodata/demodata.h"
 #include "server/embeddedserver.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -26,12 +21,11 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace demo = server::demodata;
 namespace db = core::db;
 
 namespace {
 
-constexpr int kItemCount = 1000000;
+using bench::kItemCount;
 const QString kConnection = QStringLiteral("bench_search");
 const QString kListe =
     QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
@@ -50,46 +44,6 @@ struct Case {
 QString g_customer;
 std::map<std::string, Case> g_cases;
 std::vector<std::string> g_order;
-
-// A folder per schema text: a changed schema (an index added) makes a new server.
-QString cacheFolder() {
-    const server::SchemaDefinition schema = server::SchemaDefinition::builtIn();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(schema.program.toUtf8());
-    hash.addData(schema.erp.toUtf8());
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/bench_search_cache/v%1-%2-%3")
-               .arg(server::kSchemaVersion)
-               .arg(kItemCount)
-               .arg(QString::fromLatin1(hash.result().toHex().left(12)));
-}
-
-db::ConnectionSettings openServer() {
-    const QString folder = cacheFolder();
-    db::ConnectionSettings settings;
-    settings.programFile = folder + QStringLiteral("/siparis.db");
-    settings.erpFile = folder + QStringLiteral("/siparis_erp.db");
-    const QString done = folder + QStringLiteral("/tamam");
-    const bool reusable = QFile::exists(done) &&
-                          server::EmbeddedServer::fileVersion(
-                              settings.programFile, QStringLiteral("program")) == server::kSchemaVersion &&
-                          server::EmbeddedServer::fileVersion(settings.erpFile, QStringLiteral("erp")) ==
-                              server::kSchemaVersion;
-    if (!reusable) {
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        std::fprintf(stderr, "%d stok kartlık örnek sunucu yazılıyor: %s\n", kItemCount, qPrintable(folder));
-        QElapsedTimer clock;
-        clock.start();
-        demo::Options options;
-        options.itemCount = kItemCount;
-        demo::createDemoServer(settings.programFile, settings.erpFile, options);
-        QFile marker(done);
-        marker.open(QIODevice::WriteOnly);
-        std::fprintf(stderr, "örnek sunucu %.1f s'de yazıldı\n", double(clock.elapsed()) / 1000.0);
-    }
-    return settings;
-}
 
 QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
@@ -259,20 +213,6 @@ void printPlan(const Case& c) {
     sqlite3_finalize(statement);
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const double rank = p * double(values.size() - 1);
-    const auto low = std::size_t(rank);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (rank - double(low));
-}
-
-double p95(const std::vector<double>& v) {
-    return percentile(v, 0.95);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -293,7 +233,7 @@ int main(int argc, char** argv) {
         return 1;
 
     try {
-        db::openConnection(openServer(), kConnection);
+        db::openConnection(bench::openCatalogue(), kConnection);
         // SIPARIS_BENCH_CACHE_MB: SQLite page cache of the connection for a comparison (default: the
         // connection's own setting).
         if (qEnvironmentVariableIsSet("SIPARIS_BENCH_CACHE_MB")) {
@@ -321,7 +261,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("BM_Liste/" + name).c_str(), BM_Liste, name)
                 ->Iterations(1)
                 ->Repetitions(repetitions)
-                ->ComputeStatistics("p95", p95)
+                ->ComputeStatistics("p95", bench::p95)
                 ->ReportAggregatesOnly(true)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
@@ -342,14 +282,8 @@ int main(int argc, char** argv) {
             stderr, "  %s (%s): %d satır\n", name.c_str(),
             qPrintable(QStringLiteral("METIN='%1' MARKA='%2' ANAGRUP='%3'").arg(c.text, c.brand, c.category)),
             c.rows);
-        for (const auto& [figure, p] : {std::pair{"median", 0.5}, std::pair{"p95", 0.95}}) {
-            const double ms = percentile(c.ms, p);
-            if (c.targetMs > 0)
-                std::fprintf(stderr, "    %-15s %-6s %8.2f ms  hedef %4.0f ms  %s\n", name.c_str(), figure,
-                             ms, c.targetMs, ms <= c.targetMs ? "tamam" : "ASILDI");
-            else
-                std::fprintf(stderr, "    %-15s %-6s %8.2f ms  (hedef yok)\n", name.c_str(), figure, ms);
-        }
+        bench::printLine(QStringLiteral("    ") +
+                         bench::figureLine(QString::fromLatin1(name.c_str()), c.ms, c.targetMs));
     }
     db::closeConnection(kConnection);
     return 0;
