@@ -173,16 +173,41 @@ void ProcedureRegistry::addNative(const ProcedureSignature& signature, NativePro
     m_procedures.insert(key(signature.name), std::move(procedure));
 }
 
+namespace {
+
+QString readProcedureFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(DbError::Kind::Schema, QStringLiteral("Yordam dosyası okunamadı: %1").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+// Puts the text of the shared pieces (parts/<name>) in place of their "-- @include <name>" lines, so
+// that procedures sharing a search or a select list keep one text of it.
+QString withIncludes(const QString& text, const QDir& folder, int depth = 0) {
+    if (depth > 4)
+        throw DbError(DbError::Kind::Schema, QStringLiteral("Yordam parçaları birbirini içeriyor."));
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(QStringLiteral("-- @include ")))
+            continue;
+        const QString name = trimmed.mid(12).trimmed();
+        line = withIncludes(readProcedureFile(folder.filePath(QStringLiteral("parts/") + name)), folder, depth + 1);
+        if (line.endsWith(u'\n'))
+            line.chop(1);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 int ProcedureRegistry::addSqlFolder(const QString& folder) {
     loadResources(); // the compiled-in folders exist only once registered
     const QDir dir(folder);
     int added = 0;
     for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(DbError::Kind::Schema,
-                          QStringLiteral("Yordam dosyası okunamadı: %1").arg(f.fileName()));
-        addSql(file.chopped(4), QString::fromUtf8(f.readAll()));
+        addSql(file.chopped(4), withIncludes(readProcedureFile(dir.filePath(file)), dir));
         ++added;
     }
     return added;
