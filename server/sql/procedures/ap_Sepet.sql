@@ -30,12 +30,8 @@ WITH L AS (
            P.NETTOPLAM AS NET,
            P.KDVTUTAR AS KDV
       FROM VW_SEPETFIYAT P
-     WHERE P.cari_kodu = :CARIKOD
-       AND P.sp_onay = 1
-       AND (IFNULL(:TUMU, 0) <> 0
-            OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-                AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-                AND P.terminal_no = IFNULL(:TERMINALNO, 0)))
+     WHERE
+-- @include sepet_secili.sql
 ),
 T AS (
     SELECT IFNULL(SUM(BRUT), 0) AS BRUT,

@@ -12,12 +12,8 @@ WITH L AS (
            P.KDV_ORANI AS KDV_ORANI,
            MIN(P.miktar, MAX(IFNULL((SELECT V.STOK_BAKIYE FROM VW_STOKDURUM V WHERE V.STOK_KODU = P.stok_kodu), 0), 0)) AS MIKTAR
       FROM VW_SEPETFIYAT P
-     WHERE P.cari_kodu = :CARIKOD
-       AND P.sp_onay = 1
-       AND (IFNULL(:TUMU, 0) <> 0
-            OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-                AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-                AND P.terminal_no = IFNULL(:TERMINALNO, 0)))
+     WHERE
+-- @include sepet_secili.sql
 )
 SELECT ROUND(IFNULL(SUM(ROUND(L.NETFIYAT * L.MIKTAR, 2)), 0), 2) AS TOPLAMTUTAR,
        ROUND(IFNULL(SUM(ROUND(L.NETFIYAT * L.MIKTAR * L.KDV_ORANI / 100.0, 2)), 0), 2) AS KDVTUTAR

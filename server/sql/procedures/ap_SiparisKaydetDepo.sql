@@ -42,12 +42,9 @@ SELECT HATA('Cari bulunamadı.') WHERE NOT EXISTS (SELECT 1 FROM TB_CARISABIT WH
 SELECT HATA('Sepette işaretli ürün yok.')
  WHERE NOT EXISTS (
     SELECT 1 FROM VW_SEPETFIYAT P
-     WHERE P.cari_kodu = :CARIKOD
-       AND P.sp_onay = 1
-       AND (IFNULL(:TUMU, 0) <> 0
-            OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-                AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-                AND P.terminal_no = IFNULL(:TERMINALNO, 0))));
+     WHERE
+-- @include sepet_secili.sql
+);
 
 INSERT INTO tb_siparis (cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, kosul_kodu, gonderen_id,
                         terminal_no, siparis_not, SEVKTIPI, SEVKFIRMA, ISNAKLIYE, NAKLIYE_TUTAR, SUBE_KODU,
@@ -61,12 +58,8 @@ WITH L AS (
            P.KDVTUTAR AS KDV,
            P.ORAN1, P.ORAN2, P.ORAN3
       FROM VW_SEPETFIYAT P
-     WHERE P.cari_kodu = :CARIKOD
-       AND P.sp_onay = 1
-       AND (IFNULL(:TUMU, 0) <> 0
-            OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-                AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-                AND P.terminal_no = IFNULL(:TERMINALNO, 0)))
+     WHERE
+-- @include sepet_secili.sql
 ),
 T AS (
     SELECT ROUND(SUM(BRUT), 2) AS BRUT,
@@ -137,24 +130,17 @@ SELECT (SELECT value FROM temp.proc_out WHERE name = 'SIPARISNO'),
        P.terminal_no,
        P.sp_not
   FROM VW_SEPETFIYAT P
- WHERE P.cari_kodu = :CARIKOD
-   AND P.sp_onay = 1
-   AND (IFNULL(:TUMU, 0) <> 0
-        OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-            AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-            AND P.terminal_no = IFNULL(:TERMINALNO, 0)))
+ WHERE
+-- @include sepet_secili.sql
  ORDER BY P.kayit_zamani, P.INCKEYNO;
 
 -- Exactly the lines the order took (the basket view's rows of the same choice) leave the basket.
 DELETE FROM tb_sepet
  WHERE inckeyno IN (
     SELECT P.INCKEYNO FROM VW_SEPETFIYAT P
-     WHERE P.cari_kodu = :CARIKOD
-       AND P.sp_onay = 1
-       AND (IFNULL(:TUMU, 0) <> 0
-            OR (P.plasiyermi = CASE WHEN upper(IFNULL(:PLASIYERMI, '')) IN ('E', '1', 'TRUE') THEN 'E' ELSE 'H' END
-                AND P.plasiyer_kodu = IFNULL(:PLASIYERKODU, '')
-                AND P.terminal_no = IFNULL(:TERMINALNO, 0))));
+     WHERE
+-- @include sepet_secili.sql
+);
 
 INSERT OR REPLACE INTO proc_out (name, value)
 SELECT 'MESAJ', ' Sipariş No : ' || value FROM temp.proc_out WHERE name = 'SIPARISNO';
