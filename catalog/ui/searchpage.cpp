@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/ui/excel.h"
 #include "kolonayar.h"
+#include "stockgridview.h"
 #include "tedarikci.h"
 
 #include <QAction>
@@ -303,30 +304,11 @@ QWidget* TabArama::buildResults() {
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(2);
-    m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("grdAramaView"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setWordWrap(false);
+    m_grid = createStockGridView(QStringLiteral("grdAramaView"), m_model);
     m_grid->setCursor(Qt::PointingHandCursor);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setStyleSheet(QStringLiteral("QTableView#grdAramaView { gridline-color: rgb(235,235,235); }"));
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(24);
-    m_grid->horizontalHeader()->setFixedHeight(35);
-    m_grid->horizontalHeader()->setSectionsMovable(false);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
-                                                    Qt::Alignment(Qt::TextWordWrap));
     m_grid->installEventFilter(this);
-    const QList<SearchColumn>& columns = m_model->columns();
-    for (int i = 0; i < columns.size(); ++i) {
-        m_grid->setColumnWidth(i, columns[i].width);
-        m_grid->setColumnHidden(i, columns[i].neverShown);
-    }
     connect(m_grid, &QTableView::doubleClicked, this, &TabArama::gridDoubleClicked);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
@@ -451,15 +433,7 @@ void TabArama::buildMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pmArama"));
     const auto entry = [this](const char* name, const QString& text, const QKeySequence& key, auto work) {
-        QAction* act = m_menu->addAction(text);
-        act->setObjectName(QLatin1String(name));
-        if (!key.isEmpty()) {
-            act->setShortcut(key);
-            // The grid's shortcuts work while the grid has the focus; elsewhere the keys keep their
-            // ordinary meaning (Ctrl+C copies in the criteria boxes).
-            act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            m_grid->addAction(act);
-        }
+        QAction* act = addGridMenuEntry(m_menu, m_grid, name, text, key);
         connect(act, &QAction::triggered, this, work);
         m_menuActions.insert(QLatin1String(name), act);
         return act;
@@ -827,9 +801,7 @@ void TabArama::AlanAyarlar1Click() {
 }
 
 void TabArama::stokKoduKopyala() {
-    const QModelIndex current = m_grid->currentIndex();
-    if (current.isValid())
-        QApplication::clipboard()->setText(current.data(Qt::DisplayRole).toString());
+    copyFocusedCell(m_grid);
 }
 
 void TabArama::customerChanged() {

@@ -1,6 +1,7 @@
 #include "sepetpage.h"
 
 #include "catalog/lookup.h"
+#include "catalog/ui/stockgridview.h"
 #include "core/db/call.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
@@ -124,26 +125,8 @@ TabSepet::TabSepet(BasketPageContext context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildTopBar());
-    m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("grdSepetView"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setWordWrap(false);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setFixedHeight(35);
-    m_grid->horizontalHeader()->setSectionsMovable(false);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
-                                                    Qt::Alignment(Qt::TextWordWrap));
-    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid = catalog::ui::createStockGridView(QStringLiteral("grdSepetView"), m_model);
     m_grid->verticalHeader()->setMinimumWidth(24); // the row indicator
-    const QList<SearchColumn>& columns = m_model->columns();
-    for (int i = 0; i < columns.size(); ++i) {
-        m_grid->setColumnWidth(i, columns[i].width);
-        m_grid->setColumnHidden(i, columns[i].neverShown);
-    }
     connect(m_grid, &QTableView::doubleClicked, this, &TabSepet::gridDoubleClicked);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
@@ -267,13 +250,7 @@ void TabSepet::buildMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pmSepet"));
     const auto entry = [this](const char* name, const QString& text, const QKeySequence& key, auto work) {
-        QAction* act = m_menu->addAction(text);
-        act->setObjectName(QLatin1String(name));
-        if (!key.isEmpty()) {
-            act->setShortcut(key);
-            act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            m_grid->addAction(act);
-        }
+        QAction* act = catalog::ui::addGridMenuEntry(m_menu, m_grid, name, text, key);
         connect(act, &QAction::triggered, this, work);
         m_actions.insert(QLatin1String(name), act);
         return act;
@@ -580,9 +557,7 @@ void TabSepet::gridDoubleClicked(const QModelIndex& index) {
 }
 
 void TabSepet::stokKoduKopyala() {
-    const QModelIndex current = m_grid->currentIndex();
-    if (current.isValid())
-        QApplication::clipboard()->setText(current.data(Qt::DisplayRole).toString());
+    catalog::ui::copyFocusedCell(m_grid);
 }
 
 void TabSepet::cariDegistir() {
