@@ -67,18 +67,13 @@ void SiparisBas(ISirket& sirket, const QString& cariKodu, const QString& belgeNo
                                 core::MessageAttention);
         return;
     }
-    if (!service) {
-        core::ShowMessageDialog(QStringLiteral("Hata: Yazdırma servisi yok"), core::MessageAttention);
-        return;
-    }
-    SiparisBas(*service, cariKodu, belgeNo);
+    if (service) // a company without a print service prints nothing
+        SiparisBas(*service, cariKodu, belgeNo);
 }
 
 void IrsaliyeBas(ISirket& sirket, const QString& cariKodu, const QString& belgeNo) {
-    IPrintService* service = sirket.printService();
-    if (!service)
-        throw ErpError(QStringLiteral("Yazdırma servisi yok"));
-    service->print(IrsaliyeBelgesi, cariKodu, belgeNo);
+    if (IPrintService* service = sirket.printService())
+        service->print(IrsaliyeBelgesi, cariKodu, belgeNo);
 }
 
 bool SiparisKontrolFisiBas(const QSqlDatabase& erp, const QString& irsaliyeNo, const QString& cariKodu,

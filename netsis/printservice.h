@@ -48,7 +48,8 @@ private:
 };
 
 // Prints a customer order (kind 7) through the company's print service. Any error is shown as the
-// attention message "Hata: " + its text and goes no further: the caller carries on.
+// attention message "Hata: " + its text and goes no further: the caller carries on. A company without
+// a print service prints nothing (the same holds for IrsaliyeBas).
 void SiparisBas(ISirket& sirket, const QString& cariKodu, const QString& belgeNo);
 void SiparisBas(IPrintService& service, const QString& cariKodu, const QString& belgeNo);
 

@@ -43,6 +43,8 @@ int pageCount(const QString& path) {
 // Pictures of the pages to look at (not checked by the tests).
 void keepPictures(const QString& pdf, const QString& name) {
     QDir().mkpath(kShots);
+    QFile::remove(kShots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    QFile::copy(pdf, kShots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                        kShots + QLatin1Char('/') + name});
@@ -73,6 +75,22 @@ int lineIndexOf(const QStringList& lines, const QString& part) {
             return i;
     return -1;
 }
+
+// A company whose only part in printing is handing out its print service.
+class PrintingCompany final : public netsis::ISirket {
+public:
+    explicit PrintingCompany(netsis::IPrintService* service)
+        : m_service(service) {}
+    std::unique_ptr<netsis::IFatura> yeniFatura(int) override { return nullptr; }
+    QString yeniNumara(int, const QString&) override { return {}; }
+    QString referansBelgeNo(int, const QString&) override { return {}; }
+    std::unique_ptr<netsis::IQuery> sorgu() override { return nullptr; }
+    netsis::IPrintService* printService() override { return m_service; }
+    void close() override {}
+
+private:
+    netsis::IPrintService* m_service;
+};
 
 } // namespace
 
@@ -338,6 +356,29 @@ private Q_SLOTS:
         service.setOutput(pdfOutput(file));
         QVERIFY_THROWS_EXCEPTION(netsis::ErpError, service.print(2, kCustomer, QStringLiteral("I99")));
         QVERIFY_THROWS_EXCEPTION(netsis::ErpError, service.print(5, kCustomer, kDispatch));
+    }
+
+    // Through the company: SiparisBas prints kind 7, IrsaliyeBas kind 2 and lets its errors go to the
+    // caller; a company without a print service prints nothing.
+    void printsThroughTheCompany() {
+        testsupport::ScriptedPrompts prompts;
+        const QString order = pdf(QStringLiteral("sirket7"));
+        EmbeddedPrintService service(m_server->db(), kCompany, pdfOutput(order));
+        PrintingCompany company(&service);
+        SiparisBas(company, kCustomer, kOrder);
+        QVERIFY(prompts.messages().isEmpty());
+        QVERIFY(hasLineWith(pdfLines(order), {kCompany, QStringLiteral("MÜŞTERİ SİPARİŞİ")}));
+
+        const QString dispatch = pdf(QStringLiteral("sirket2"));
+        service.setOutput(pdfOutput(dispatch));
+        IrsaliyeBas(company, kCustomer, kDispatch);
+        QVERIFY(hasLineWith(pdfLines(dispatch), {kCompany, QStringLiteral("SEVK İRSALİYESİ")}));
+        QVERIFY_THROWS_EXCEPTION(netsis::ErpError, IrsaliyeBas(company, kCustomer, kOrder));
+
+        PrintingCompany silent(nullptr);
+        SiparisBas(silent, kCustomer, kOrder);
+        IrsaliyeBas(silent, kCustomer, kDispatch);
+        QVERIFY(prompts.messages().isEmpty());
     }
 
     // The control form: header, a band per line by shelf then stock code, the notes and the page footer.
