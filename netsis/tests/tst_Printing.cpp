@@ -1,14 +1,19 @@
 #include "core/db/call.h"
 #include "netsis/printservice.h"
+#include "netsis/ui/printtargets.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace netsis::print;
 
@@ -17,6 +22,7 @@ namespace {
 const QString kCompany = QStringLiteral("Velmar Otomotiv Yedek Parça San. ve Tic. A.Ş.");
 const QString kCustomer = QStringLiteral("120.01.007");
 const QString kOrder = QStringLiteral("S00000000000042");
+const QString kLongOrder = QStringLiteral("S00000000000090");
 const QString kDispatch = QStringLiteral("I00000000000007");
 const QString kShots = QStringLiteral("/tmp/shots-h14");
 
@@ -204,6 +210,12 @@ private Q_SLOTS:
             {{"NO", kOrder}, {"C", kCustomer}});
         orderHeader(QStringLiteral("S00000000000043"), QStringLiteral("2026-12-11 14:30:05"), 0, 0, 0, 0);
 
+        // an order of 75 lines
+        orderHeader(kLongOrder, QStringLiteral("2026-12-12 10:00:00"), 9999.0, 0, 0, 9999.0);
+        for (int i = 1; i <= 75; ++i)
+            orderLine(kLongOrder, i, i % 2 ? QStringLiteral("FLT-1001") : QStringLiteral("BRK-2210"), i, 1.0,
+                      1.0, 0, 0);
+
         // a dispatch delivering lines of both orders
         m_server->exec(
             QStringLiteral("INSERT INTO erp.TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, ACIKLAMA, "
@@ -299,11 +311,7 @@ private Q_SLOTS:
     // A long order runs over pages: every page says which of how many it is, every line is printed once
     // and the totals close the last page.
     void longDocumentRunsOverPages() {
-        const QString number = QStringLiteral("S00000000000090");
-        orderHeader(number, QStringLiteral("2026-12-12 10:00:00"), 9999.0, 0, 0, 9999.0);
-        for (int i = 1; i <= 75; ++i)
-            orderLine(number, i, i % 2 ? QStringLiteral("FLT-1001") : QStringLiteral("BRK-2210"), i, 1.0, 1.0,
-                      0, 0);
+        const QString number = kLongOrder;
         const QString file = pdf(QStringLiteral("uzun"));
         EmbeddedPrintService service(m_server->db(), kCompany, pdfOutput(file));
         service.print(7, kCustomer, number);
@@ -356,6 +364,25 @@ private Q_SLOTS:
         service.setOutput(pdfOutput(file));
         QVERIFY_THROWS_EXCEPTION(netsis::ErpError, service.print(2, kCustomer, QStringLiteral("I99")));
         QVERIFY_THROWS_EXCEPTION(netsis::ErpError, service.print(5, kCustomer, kDispatch));
+    }
+
+    // The preview shows every page of the document on an A4 printer; closing it prints nothing.
+    void previewShowsThePages() {
+        EmbeddedPrintService service(m_server->db(), kCompany, outputFor(PrintTarget::Preview));
+        int pages = -1;
+        QPageSize::PageSizeId size = QPageSize::Custom;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window)) {
+                    pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+                    size = preview->printer()->pageLayout().pageSize().id();
+                    preview->reject();
+                }
+        });
+        service.print(7, kCustomer, kLongOrder);
+        QCOMPARE(pages, 3);
+        QCOMPARE(size, QPageSize::A4);
+        QVERIFY(service.cancelled());
     }
 
     // Through the company: SiparisBas prints kind 7, IrsaliyeBas kind 2 and lets its errors go to the

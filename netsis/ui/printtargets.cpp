@@ -14,7 +14,7 @@ PrintOutput previewOutput(QWidget* parent) {
         printer.setDocName(jobName);
         prepareA4(printer);
         QPrintPreviewDialog preview(&printer, parent);
-        preview.setObjectName(QStringLiteral("frmOnizleme"));
+        preview.setObjectName(QStringLiteral("printPreview"));
         preview.setWindowTitle(jobName);
         preview.resize(900, 1000);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
