@@ -197,6 +197,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
     // {program script, ERP script} from version 1 to 2, from 2 to 3, …
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade2_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade2_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade3_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade3_erp.sql"))});
     return schema;
 }
 

@@ -137,6 +137,11 @@ void Generator::people() {
                   "", "", "");
     counted(QStringLiteral("TB_PLSKAYIT"), 0);
     counted(QStringLiteral("TB_PLASIYER"), 0);
+    // The ERP logins named on the staff cards, with the password their cards carry.
+    Insert erpKullanici(m_db, "erp.TBLNETSISKULLANICI", {"KULLANICI", "SIFRE", "ADI"});
+    erpKullanici.row(logins::kStaff, "netsis", "Merkez Sipariş Onay");
+    erpKullanici.row("MUHASEBE", "netsis", "Muhasebe Servisi");
+    counted(QStringLiteral("erp.TBLNETSISKULLANICI"), 0);
 
     // customers: the fixed demo accounts first, then the rest of the region lists
     struct Fixed {

@@ -258,8 +258,8 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
     QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
 
     QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
-    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 2);
-    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 2);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), server::kSchemaVersion);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), server::kSchemaVersion);
 
     server::registerEmbeddedServer();
     ConnectionSettings settings;

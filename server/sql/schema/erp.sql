@@ -433,6 +433,15 @@ CREATE TABLE IF NOT EXISTS TBLSERINO (
     PRIMARY KEY (SUBE_KODU, BELGE_TIPI, SERI)
 );
 
+-- ERP users: the login and password a company is opened with (the salesman's ERP login of the
+-- program's user card). AKTIF 'E': the user may log in.
+CREATE TABLE IF NOT EXISTS TBLNETSISKULLANICI (
+    KULLANICI       TEXT    NOT NULL COLLATE TURKCE PRIMARY KEY,
+    SIFRE           TEXT    NOT NULL DEFAULT '',
+    ADI             TEXT    NOT NULL DEFAULT '',
+    AKTIF           TEXT    NOT NULL DEFAULT 'E' CHECK (AKTIF IN ('E', 'H'))
+);
+
 -- Installation view: stock card with the balance over all warehouses.
 CREATE VIEW IF NOT EXISTS PYX_VW_STOKSABIT AS
 SELECT S.STOK_KODU,

@@ -1,0 +1,400 @@
+#include "transfer.h"
+
+#include "core/db/call.h"
+#include "core/db/dberror.h"
+#include "core/inifile.h"
+#include "core/programsettings.h"
+#include "core/prompts.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+#include <QUuid>
+
+using core::db::Call;
+using core::db::DbError;
+
+namespace netsis {
+
+namespace {
+
+QString fill(const char* pattern, const QString& text) {
+    return QString::fromUtf8(pattern).replace(QStringLiteral("%s"), text);
+}
+
+QString textOf(const std::exception& e) {
+    if (auto* erp = dynamic_cast<const ErpError*>(&e))
+        return erp->text();
+    if (auto* db = dynamic_cast<const DbError*>(&e))
+        return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The server's clock as the stored text form.
+QString serverNow(QSqlDatabase db, int minusSeconds = 0) {
+    Call c(db, QStringLiteral("SELECT GETDATE() AS T"));
+    c.open();
+    return c.field(QStringLiteral("T"))
+        .asDateTime()
+        .addSecs(-minusSeconds)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+QString erpUserSetting(const QString& iniPath) {
+    core::IniFile ini(iniPath);
+    if (!iniPath.isEmpty() && ini.load())
+        if (const auto v = ini.value(QStringLiteral("Netsis"), QStringLiteral("User"));
+            v && !v->trimmed().isEmpty())
+            return v->trimmed();
+    return QString::fromLatin1(kDefaultErpUser);
+}
+
+TransferSettings TransferSettings::from(const core::ProgramSettings& settings, const QString& iniPath,
+                                        const login::TProgramUser& user) {
+    TransferSettings t;
+    t.seriNo = settings.SeriNo;
+    t.aktarimSirketi = settings.AktarimSirketi;
+    t.erpKullanici = erpUserSetting(iniPath);
+    t.kdvDahil = settings.KdvDahil;
+    t.projeAktif = settings.ProjeAktif;
+    t.projeKodu = settings.ProjeKodu;
+    t.sahip = QStringLiteral("%1@%2:%3")
+                  .arg(user.KullaniciKodu, QHostInfo::localHostName())
+                  .arg(QCoreApplication::applicationPid());
+    return t;
+}
+
+const char* pointName(TransferPoint point) {
+    switch (point) {
+    case TransferPoint::Claimed:
+        return "claimed";
+    case TransferPoint::CompanyOpened:
+        return "company opened";
+    case TransferPoint::NumberTaken:
+        return "number taken";
+    case TransferPoint::DocumentBuilt:
+        return "document built";
+    case TransferPoint::DocumentSaved:
+        return "document saved";
+    case TransferPoint::Printed:
+        return "printed";
+    }
+    return "?";
+}
+
+QString orderHeaderQuery(bool withAddress) {
+    QString sql = QStringLiteral(
+        "select CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS "
+        "ISKOSUL,"
+        "tb_siparis.siparis_no,tb_siparis.cari_kodu,TB_CARISABIT.cari_isim,tb_siparis.tarih,tb_siparis."
+        "plasiyermi,"
+        "tb_siparis.plasiyer_kodu,tb_siparis.muhasebe_onay,tb_siparis.kosul_kodu,tb_siparis.ISNAKLIYE,"
+        "TB_CARISABIT.PLASIYER_KODU AS kart_plasiyer_kodu,tb_siparis.siparis_not,tb_siparis.brut_toplam,"
+        "tb_siparis.iskonto,tb_siparis.CARICARPAN,tb_siparis.SUBE_KODU,tb_siparis.DEPO_KODU,"
+        "tb_siparis.NAKLIYE_TUTAR,"
+        "tb_siparis.iskonto - tb_siparis.genel_isk1t - tb_siparis.genel_isk2t - tb_siparis.genel_isk3t AS "
+        "satir_isk,"
+        "tb_siparis.brut_toplam - tb_siparis.iskonto AS aratoplam,tb_siparis.kdv,tb_siparis.genel_toplam,"
+        "tb_siparis.vade,tb_siparis.genel_isk1t,tb_siparis.genel_isk2t,tb_siparis.genel_isk3t,"
+        "tb_siparis.genel_isk1o,tb_siparis.genel_isk2o,tb_siparis.genel_isk3o,tb_siparis.kayit_carikodu,"
+        "tb_siparis.SEVKTIPI,tb_siparis.SEVKFIRMA,tb_siparis.onaylanmis,tb_siparis.kilitli");
+    if (withAddress)
+        sql += QStringLiteral(",TB_CARISABIT.ADRES1,TB_CARISABIT.IL,TB_CARISABIT.ILCE");
+    sql += QStringLiteral(" from tb_siparis join TB_CARISABIT on tb_siparis.cari_kodu = TB_CARISABIT.cari_kod"
+                          " where tb_siparis.siparis_no = :siparis_no");
+    return sql;
+}
+
+std::unique_ptr<IKernel> kernelCreate(const OrderTransfer::KernelFactory& factory) {
+    try {
+        if (!factory)
+            throw ErpError(QString());
+        auto kernel = factory();
+        if (!kernel)
+            throw ErpError(QString());
+        return kernel;
+    } catch (const std::exception& e) {
+        throw ErpError(QString::fromUtf8(msg::kAyarYok) + textOf(e));
+    }
+}
+
+std::unique_ptr<ISirket> sirketCreate(IKernel& kernel, const TransferSettings& settings,
+                                      const login::TProgramUser& user, int subeKodu) {
+    SirketAyarlari ayar;
+    ayar.vtTipi = 0;
+    ayar.vtAdi = settings.aktarimSirketi;
+    ayar.vtKullanici = settings.erpKullanici;
+    ayar.netsisKullanici = user.TicarisetUser;
+    ayar.netsisSifre = user.TicarisetPassword;
+    ayar.subeKodu = subeKodu;
+    try {
+        return kernel.yeniSirket(ayar);
+    } catch (const std::exception& e) {
+        throw ErpError(QString::fromUtf8(msg::kNetsisHata) + textOf(e));
+    }
+}
+
+QString getFaturaNo(ISirket& sirket, const QString& seri) {
+    try {
+        return sirket.yeniNumara(SiparisBelgesi, seri);
+    } catch (const std::exception& e) {
+        throw ErpError(fill(msg::kNumaraAlinamadi, textOf(e)));
+    }
+}
+
+bool kosulKontrol(ISirket& sirket, int subeKodu) {
+    auto q = sirket.sorgu();
+    q->open(QStringLiteral(
+                "SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU = :SUBE_KODU"),
+            {{QStringLiteral("SUBE_KODU"), subeKodu}});
+    const bool e = !q->eof() && q->field(QStringLiteral("C_YEDEK16")).toString() == QStringLiteral("E");
+    q->close();
+    return e;
+}
+
+void sirketClose(std::unique_ptr<ISirket>& sirket) {
+    if (!sirket)
+        return;
+    try {
+        sirket->close();
+    } catch (...) {
+    }
+    sirket.reset();
+}
+
+void kernelClose(std::unique_ptr<IKernel>& kernel) {
+    if (!kernel)
+        return;
+    std::unique_ptr<IKernel> k = std::move(kernel);
+    try {
+        k->release();
+    } catch (const std::exception& e) {
+        throw ErpError(QString::fromUtf8(msg::kNetopenXHata) + textOf(e));
+    }
+}
+
+OrderTransfer::OrderTransfer(QSqlDatabase db, KernelFactory kernel, login::TProgramUser user,
+                             TransferSettings settings)
+    : m_db(db)
+    , m_kernel(std::move(kernel))
+    , m_user(std::move(user))
+    , m_settings(std::move(settings)) {
+    if (m_settings.sahip.isEmpty())
+        m_settings.sahip = m_user.KullaniciKodu + u'@' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool OrderTransfer::claim(int siparisNo, bool sadeceKilitsiz) {
+    Call c(m_db,
+           QStringLiteral("UPDATE tb_siparis SET AKTARIM_SAHIBI = :SAHIP, AKTARIM_ZAMANI = :SIMDI "
+                          "WHERE siparis_no = :NO AND onaylanmis = 'H' AND (:KILITSIZ = 0 OR kilitli = 'H') "
+                          "AND (COALESCE(AKTARIM_SAHIBI, '') = '' OR AKTARIM_SAHIBI = :SAHIP "
+                          "OR AKTARIM_ZAMANI IS NULL OR AKTARIM_ZAMANI < :ESKI)"));
+    c.bind(QStringLiteral(":SAHIP"), m_settings.sahip).bind(QStringLiteral(":SIMDI"), serverNow(m_db));
+    c.bind(QStringLiteral(":NO"), siparisNo).bind(QStringLiteral(":KILITSIZ"), sadeceKilitsiz ? 1 : 0);
+    c.bind(QStringLiteral(":ESKI"), serverNow(m_db, m_settings.claimTimeoutSeconds));
+    return c.execute() == 1;
+}
+
+void OrderTransfer::writeBack(int siparisNo, const QString& belgeNo, const QString& yanit) {
+    // The ERP document is the truth: whoever finds it writes its number back.
+    Call c(m_db,
+           QStringLiteral(
+               "UPDATE tb_siparis SET siparis_yanit = :YANIT, onaylanmis = 'E', onay_tarih = GETDATE(), "
+               "aktaran = :AKTARAN, entegre = 'E', entegre_no = :ENTEGRE_NO, HATAACK = '', "
+               "AKTARIM_SAHIBI = NULL, AKTARIM_ZAMANI = NULL WHERE siparis_no = :NO AND onaylanmis <> 'E'"));
+    c.bind(QStringLiteral(":YANIT"), yanit).bind(QStringLiteral(":AKTARAN"), m_user.KullaniciKodu);
+    c.bind(QStringLiteral(":ENTEGRE_NO"), belgeNo).bind(QStringLiteral(":NO"), siparisNo);
+    c.execute();
+}
+
+void OrderTransfer::markFailed(int siparisNo, const QString& text) {
+    Call c(m_db,
+           QStringLiteral("UPDATE tb_siparis SET onaylanmis = 'X', HATAACK = :HATA, AKTARIM_SAHIBI = NULL, "
+                          "AKTARIM_ZAMANI = NULL WHERE siparis_no = :NO AND onaylanmis = 'H' AND "
+                          "AKTARIM_SAHIBI = :SAHIP"));
+    c.bind(QStringLiteral(":HATA"), text).bind(QStringLiteral(":NO"), siparisNo);
+    c.bind(QStringLiteral(":SAHIP"), m_settings.sahip).execute();
+}
+
+TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
+    TransferOutcome outcome;
+    const int no = request.siparisNo;
+    Call header(m_db, orderHeaderQuery());
+    header.bind(QStringLiteral(":siparis_no"), no).open();
+    if (header.isEof())
+        return outcome;
+    auto h = [&](const char* column) { return header.field(QString::fromLatin1(column)); };
+    outcome.cariKodu = h("cari_kodu").asString();
+    if (h("onaylanmis").asString() != QStringLiteral("H") ||
+        (request.sadeceKilitsiz && h("kilitli").asString() != QStringLiteral("H")))
+        return outcome;
+    if (!claim(no, request.sadeceKilitsiz))
+        return outcome;
+
+    std::unique_ptr<IKernel> kernel;
+    std::unique_ptr<ISirket> sirket;
+    const QString referans = QString::number(no);
+    bool written = false;
+    try {
+        reach(TransferPoint::Claimed);
+        Call lines(m_db, QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
+        lines.bind(QStringLiteral(":siparis_no"), no).open();
+
+        kernel = kernelCreate(m_kernel);
+        const int sube = h("SUBE_KODU").asInteger();
+        sirket = sirketCreate(*kernel, m_settings, m_user, sube);
+        reach(TransferPoint::CompanyOpened);
+
+        QString belgeNo = sirket->referansBelgeNo(SiparisBelgesi, referans);
+        if (!belgeNo.isEmpty()) {
+            outcome.status = TransferOutcome::Reconciled;
+        } else {
+            QString numara = request.belgeNo.trimmed();
+            if (numara.isEmpty() && request.otomatikNumara)
+                numara = getFaturaNo(*sirket, request.seri.isEmpty() ? m_settings.seriNo : request.seri);
+            reach(TransferPoint::NumberTaken);
+            const bool kosul = kosulKontrol(*sirket, sube) && h("ISKOSUL").asBoolean();
+
+            auto fatura = sirket->yeniFatura(SiparisBelgesi);
+            FaturaUst& ust = fatura->ust();
+            ust.secenek1 = 0;
+            ust.belgeNo = numara;
+            ust.cariKod = h("kayit_carikodu").asString();
+            const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
+            ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
+            ust.kdvDahil = m_settings.kdvDahil;
+            const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
+            if (kosul) {
+                fatura->kosulHesapla();
+                fatura->kosulUygula();
+            } else {
+                ust.kosulsuz = true;
+                ust.plasiyerKodu = kartPlasiyer;
+            }
+            ust.plasiyerKodu = kartPlasiyer;
+            ust.referans = referans;
+            ust.bakiyeTakibi = h("SEVKTIPI").asString();
+            ust.sevkTipi = h("SEVKFIRMA").asString();
+            const QString notu = h("siparis_not").asString();
+            ust.aciklama1 = notu.mid(0, 100);
+            ust.aciklama2 = notu.mid(100, 100);
+            ust.aciklama3 = notu.mid(200, 100);
+            ust.siparisVeren = h("plasiyermi").asString() != QStringLiteral("E")
+                                   ? ust.cariKod
+                                   : h("plasiyer_kodu").asString();
+            if (h("ISNAKLIYE").asBoolean()) {
+                ust.nakliyeNotu = QStringLiteral("NAKLİYE YAZILACAK");
+                ust.nakliyeTutar = h("NAKLIYE_TUTAR").asFloat();
+            }
+            if (m_settings.projeAktif)
+                ust.projeKodu = m_settings.projeKodu;
+
+            const double carpan = h("CARICARPAN").asFloat();
+            int i = 0;
+            for (lines.first(); !lines.isEof(); lines.next(), ++i) {
+                auto l = [&](const char* column) { return lines.field(QString::fromLatin1(column)); };
+                QString stok = l("STOK_KODU").asString();
+                if (const int k = stok.indexOf(QStringLiteral("_K")); k >= 0)
+                    stok = stok.left(k);
+                IFatKalem* kalem = fatura->kalemYeni(stok);
+                kalem->setMiktar(l("MIKTAR").asFloat());
+                IFatKalem* hesap = kosul ? fatura->kosulluKalem(i) : fatura->kalem(i);
+                kalem->setDepoKodu(l("DEPO_KODU").asInteger());
+                kalem->setFiyatTipi(hesap->fiyatTipi());
+                kalem->setDovizFiyat(hesap->dovizFiyat());
+                kalem->setFiyat(hesap->fiyat() * carpan);
+                kalem->setKdvOrani(l("KDV_ORANI").asFloat());
+                for (int d = 1; d <= 6; ++d)
+                    kalem->setIskonto(d, lines.field(QStringLiteral("isk%1").arg(d)).asFloat());
+                kalem->setBrutFiyat(l("brutfiyat").asFloat());
+                if (kosul) {
+                    kalem->setKosulKodu(hesap->kosulKodu());
+                    kalem->setKosulIskonto(hesap->kosulIskonto());
+                }
+                kalem->setAciklama(l("sp_not").asString());
+                if (m_settings.projeAktif)
+                    kalem->setProjeKodu(m_settings.projeKodu);
+            }
+            reach(TransferPoint::DocumentBuilt);
+            fatura->kayitYeni();
+            belgeNo = fatura->ust().belgeNo;
+            outcome.status = TransferOutcome::Transferred;
+        }
+        reach(TransferPoint::DocumentSaved);
+        writeBack(no, belgeNo, request.yanit);
+        written = true;
+        outcome.belgeNo = belgeNo;
+
+        if (request.yazdir) {
+            if (IPrintService* print = sirket->printService()) {
+                if (belgeNo.isEmpty())
+                    throw ErpError(
+                        fill(msg::kSiparisBasilamadi, QStringLiteral("Belge numarası okunamadı.")));
+                print->print(SiparisBelgesi, outcome.cariKodu, belgeNo);
+            }
+        }
+        reach(TransferPoint::Printed);
+        sirketClose(sirket);
+        kernelClose(kernel);
+        return outcome;
+    } catch (const std::exception& e) {
+        const QString text = textOf(e);
+        sirketClose(sirket);
+        try {
+            kernelClose(kernel);
+        } catch (...) {
+        }
+        if (!written) {
+            try {
+                markFailed(no, text);
+            } catch (...) {
+            }
+        }
+        throw ErpError(fill(msg::kUyariMesaji, text));
+    }
+}
+
+} // namespace netsis
+
+namespace netsis {
+
+BatchResult transferOrders(OrderTransfer& transfer, const QList<int>& siparisNolar, bool yazdir,
+                           const std::function<bool(int, int)>& progress) {
+    BatchResult result;
+    if (siparisNolar.isEmpty()) {
+        core::ShowMessageDialog(QString::fromUtf8(msg::kSatirSecin), core::MessageAttention);
+        return result;
+    }
+    if (!core::AskQuestion(QString::fromUtf8(msg::kEminmisiniz)))
+        return result;
+    result.asked = true;
+    const int total = int(siparisNolar.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && !progress(i, total))
+            return result;
+        TransferRequest request;
+        request.siparisNo = siparisNolar.at(i);
+        request.yazdir = yazdir;
+        try {
+            const TransferOutcome outcome = transfer.transfer(request);
+            if (outcome.status == TransferOutcome::Skipped)
+                ++result.skipped;
+            else
+                ++result.transferred;
+        } catch (const ErpError& e) {
+            result.error = e.text();
+            core::ShowMessageDialog(result.error, core::MessageWarning);
+            break;
+        } catch (const DbError& e) {
+            result.error = fill(msg::kUyariMesaji, e.message());
+            core::ShowMessageDialog(result.error, core::MessageWarning);
+            break;
+        }
+    }
+    if (progress)
+        progress(total, total);
+    return result;
+}
+
+} // namespace netsis

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "netsis/transfer.h"
+
+#include <QSqlDatabase>
+#include <functional>
+
+class QWidget;
+
+namespace netsis::ui {
+
+// What the approval list's transfer needs of the program.
+struct ApprovalTransferContext {
+    std::function<QSqlDatabase()> db;
+    login::TProgramUser* user = nullptr;
+    // The settings at the time of the transfer (read after login).
+    std::function<TransferSettings()> settings;
+    // The ERP kernel; unset: the embedded ERP on db().
+    OrderTransfer::KernelFactory kernel;
+    // The document printing; unset: nothing is printed.
+    IPrintService* print = nullptr;
+    QWidget* parent = nullptr;
+};
+
+// The function for OrderApprovalContext::transfer: the batch transfer with a progress window
+// ("Netsis'e aktarılıyor...") over the selected orders.
+std::function<void(const QList<int>&)> approvalTransfer(ApprovalTransferContext context);
+
+} // namespace netsis::ui

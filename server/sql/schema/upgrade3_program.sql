@@ -1,0 +1,1 @@
+-- Program file from schema version 2 to 3: nothing changes; the step only moves the version.
