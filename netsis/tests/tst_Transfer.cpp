@@ -44,6 +44,8 @@ private Q_SLOTS:
     void stopsBetweenClaimAndWriteBack();
     void twoProgramsTransferTheSameOrders();
     void batchStopsAtTheFirstFailure();
+    void printsEachTransferredOrder();
+    void savesDispatchNotes();
     void erpLoginNameSetting();
 
 private:
@@ -440,6 +442,78 @@ void tst_Transfer::batchStopsAtTheFirstFailure() {
     QCOMPARE(scalar("SELECT onaylanmis FROM tb_siparis WHERE siparis_no = :NO", {{"NO", after}}).toString(),
              QStringLiteral("H"));
     QCOMPARE(erpDocuments(locked), 0);
+}
+
+namespace {
+struct RecordingPrint : IPrintService {
+    QStringList printed;
+    void print(int kind, const QString& customer, const QString& number) override {
+        printed << QStringLiteral("%1 %2 %3").arg(kind).arg(customer, number);
+    }
+};
+} // namespace
+
+void tst_Transfer::printsEachTransferredOrder() {
+    const int a = newOrder(0, {{m_stok[0], 1, 10, {}, {}}});
+    const int b = newOrder(2, {{m_stok[1], 1, 10, {}, {}}});
+    RecordingPrint print;
+    const QSqlDatabase database = db();
+    OrderTransfer t(
+        database,
+        [&] {
+            auto kernel = std::make_unique<EmbeddedKernel>(database);
+            kernel->setPrintService(&print);
+            return kernel;
+        },
+        staff(), settings());
+    testsupport::ScriptedPrompts prompts;
+    prompts.answerQuestion(true);
+    QCOMPARE(transferOrders(t, {a, b}, true).transferred, 2);
+    auto number = [&](int no) {
+        return scalar("SELECT entegre_no FROM tb_siparis WHERE siparis_no = :NO", {{"NO", no}}).toString();
+    };
+    QCOMPARE(print.printed, (QStringList{QStringLiteral("7 %1 %2").arg(m_cari, number(a)),
+                                         QStringLiteral("7 %1 %2").arg(m_cari, number(b))}));
+}
+
+void tst_Transfer::savesDispatchNotes() {
+    EmbeddedKernel kernel(db());
+    SirketAyarlari ayar;
+    ayar.vtKullanici = QStringLiteral("FWOSHWLA");
+    ayar.netsisKullanici = staff().TicarisetUser;
+    ayar.netsisSifre = staff().TicarisetPassword;
+    ayar.subeKodu = 1;
+    auto sirket = kernel.yeniSirket(ayar);
+    const double before =
+        scalar("SELECT IFNULL(SUM(BAKIYE), 0) FROM TBLSTOKBAKIYE WHERE STOK_KODU = :S AND DEPO_KODU = 2",
+               {{"S", m_stok[2]}})
+            .toDouble();
+    QStringList numbers;
+    for (int i = 0; i < 2; ++i) {
+        auto irsaliye = sirket->yeniFatura(IrsaliyeBelgesi);
+        irsaliye->ust().cariKod = m_cari;
+        irsaliye->ust().belgeNo = sirket->yeniNumara(IrsaliyeBelgesi, QStringLiteral("I"));
+        IFatKalem* k = irsaliye->kalemYeni(m_stok[2]);
+        k->setMiktar(2);
+        k->setDepoKodu(2);
+        irsaliye->kayitYeni();
+        numbers << irsaliye->ust().belgeNo;
+    }
+    QCOMPARE(numbers.at(0).size(), 15);
+    QCOMPARE(numbers.at(1).mid(1).toLongLong(), numbers.at(0).mid(1).toLongLong() + 1);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND SUBE_KODU = 1 AND FATIRS_NO IN "
+                    "(:A, :B)",
+                    {{"A", numbers.at(0)}, {"B", numbers.at(1)}})
+                 .toInt(),
+             2);
+    QCOMPARE(scalar("SELECT IFNULL(SUM(BAKIYE), 0) FROM TBLSTOKBAKIYE WHERE STOK_KODU = :S AND DEPO_KODU = 2",
+                    {{"S", m_stok[2]}})
+                 .toDouble(),
+             before - 4);
+    // A wrong series or a closed company is the ERP's error.
+    QVERIFY_THROWS_EXCEPTION(ErpError, sirket->yeniNumara(IrsaliyeBelgesi, QString()));
+    sirket->close();
+    QVERIFY_THROWS_EXCEPTION(ErpError, sirket->yeniFatura(IrsaliyeBelgesi));
 }
 
 void tst_Transfer::erpLoginNameSetting() {
