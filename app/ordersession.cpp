@@ -5,6 +5,9 @@
 #include "session.h"
 
 #include "catalog/ui/searchpage.h"
+#include "netsis/printservice.h"
+#include "netsis/ui/approvaltransfer.h"
+#include "netsis/ui/printtargets.h"
 #include "orders/placement.h"
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
@@ -161,6 +164,22 @@ void OrderSession::buildOrderPages() {
         m_window.raise();
         m_window.activateWindow();
         m_window.showPage(TfrmListeMain::Page::SatisDestek);
+    };
+    // "Netsis'e Aktar ve Yazdır": the selected orders into the ERP, each printed in the print preview.
+    approval.transfer = [this](const QList<int>& orders) {
+        const QSqlDatabase db = m_session.data().dbSirket();
+        netsis::print::EmbeddedPrintService print(db, m_window.properties().Company,
+                                                  netsis::print::previewOutput(&m_window));
+        netsis::ui::ApprovalTransferContext context;
+        context.db = [this] { return m_session.data().dbSirket(); };
+        context.user = &m_session.user();
+        context.settings = [this] {
+            return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
+                                                  m_session.user());
+        };
+        context.print = &print;
+        context.parent = &m_window;
+        netsis::ui::approvalTransfer(std::move(context))(orders);
     };
     m_approval = new orders::ui::SiparisOnayPage(std::move(approval));
     auto* pages = new QTabWidget;

@@ -1,5 +1,7 @@
 #include "transfer.h"
 
+#include "printservice.h"
+
 #include "core/db/call.h"
 #include "core/db/dberror.h"
 #include "core/inifile.h"
@@ -331,7 +333,8 @@ TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
                 if (belgeNo.isEmpty())
                     throw ErpError(
                         fill(msg::kSiparisBasilamadi, QStringLiteral("Belge numarası okunamadı.")));
-                print->print(SiparisBelgesi, outcome.cariKodu, belgeNo);
+                // SiparisBas shows its own printing errors: a failed print never undoes a transfer.
+                print::SiparisBas(*print, outcome.cariKodu, belgeNo);
             }
         }
         reach(TransferPoint::Printed);
