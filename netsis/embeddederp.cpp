@@ -1,5 +1,7 @@
 #include "embeddederp.h"
 
+#include <cmath>
+
 #include "core/db/call.h"
 #include "core/db/dberror.h"
 #include "core/db/transaction.h"
@@ -248,7 +250,13 @@ void Fatura::kayitYeni() {
 
 struct Toplamlar {
     double brut = 0, satIsk = 0, kdv = 0;
+    std::array<double, 3> genIsk{}; // amounts of the general discounts
+    double genel() const { return brut - satIsk - genIsk[0] - genIsk[1] - genIsk[2] + kdv; }
 };
+
+double kurus(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
 
 void Fatura::kaydetSiparis(const Kind& kind) {
     Toplamlar t;
@@ -262,11 +270,16 @@ void Fatura::kaydetSiparis(const Kind& kind) {
                   ":SIRA, :STOK, :TARIH, :TESTAR, 'C', 'H', :MIK, :NF, :BF, :KDV, :I1, :I2, :I3, :I4, :I5, "
                   ":I6, :DOVTIP, :DOVFIAT, :CARI, :CARI, :DEPO, :KOSUL, :NOT, :VADE, :PLA, :PROJE)"));
     int sira = 0;
+    // The general discounts come off what is left after the line discounts, one after another; VAT is
+    // on what is left after them, line by line.
+    double kalan = 1.0;
+    for (double oran : m_ust.genelIskonto)
+        kalan *= 1.0 - oran / 100.0;
     for (const auto& k : m_kalemler) {
         const double net = k->net();
         t.brut += (k->brut > 0 ? k->brut : net) * k->mik;
         t.satIsk += ((k->brut > 0 ? k->brut : net) - net) * k->mik;
-        t.kdv += net * k->mik * k->kdv / 100.0;
+        t.kdv += kurus(kurus(net * k->mik * kalan) * k->kdv / 100.0);
         line.bind(QStringLiteral(":SUBE"), m_ayar.subeKodu).bind(QStringLiteral(":NO"), m_ust.belgeNo);
         line.bind(QStringLiteral(":SIRA"), ++sira).bind(QStringLiteral(":STOK"), k->stok);
         line.bind(QStringLiteral(":TARIH"), gun(m_ust.tarih))
@@ -282,13 +295,24 @@ void Fatura::kaydetSiparis(const Kind& kind) {
             .bind(QStringLiteral(":PLA"), m_ust.plasiyerKodu);
         line.bind(QStringLiteral(":PROJE"), k->proje).execute();
     }
-    Call head(m_db,
-              QStringLiteral(
-                  "INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, "
-                  "PLA_KODU, SIPARIS_TEST, KOSULKODU, KDV_DAHILMI, BRUTTUTAR, SAT_ISKT, KDV, GENELTOPLAM, "
-                  "FATKALEM_ADEDI, ODEMETARIHI, PROJE_KODU, KAYITYAPANKUL) VALUES (:SUBE, '6', :NO, :CARI, "
-                  ":TARIH, 2, :REF, :PLA, :TESTAR, :KOSUL, :KDVDAHIL, :BRUT, :SATISK, :KDV, :GENEL, :ADET, "
-                  ":VADE, :PROJE, :KUL)"));
+    double ara = kurus(t.brut) - kurus(t.satIsk);
+    for (size_t g = 0; g < 3; ++g) {
+        t.genIsk[g] = kurus(ara * m_ust.genelIskonto[g] / 100.0);
+        ara -= t.genIsk[g];
+    }
+    Call head(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, "
+            "PLA_KODU, SIPARIS_TEST, KOSULKODU, KDV_DAHILMI, BRUTTUTAR, SAT_ISKT, GEN_ISK1T, GEN_ISK2T, "
+            "GEN_ISK3T, GEN_ISK1O, GEN_ISK2O, GEN_ISK3O, KDV, GENELTOPLAM, "
+            "FATKALEM_ADEDI, ODEMETARIHI, PROJE_KODU, KAYITYAPANKUL) VALUES (:SUBE, '6', :NO, :CARI, "
+            ":TARIH, 2, :REF, :PLA, :TESTAR, :KOSUL, :KDVDAHIL, :BRUT, :SATISK, :G1T, :G2T, :G3T, :G1O, "
+            ":G2O, :G3O, :KDV, :GENEL, :ADET, :VADE, :PROJE, :KUL)"));
+    for (int g = 0; g < 3; ++g) {
+        head.bind(QStringLiteral(":G%1T").arg(g + 1), t.genIsk[size_t(g)]);
+        head.bind(QStringLiteral(":G%1O").arg(g + 1), m_ust.genelIskonto[size_t(g)]);
+    }
     head.bind(QStringLiteral(":SUBE"), m_ayar.subeKodu).bind(QStringLiteral(":NO"), m_ust.belgeNo);
     head.bind(QStringLiteral(":CARI"), m_ust.cariKod).bind(QStringLiteral(":TARIH"), gun(m_ust.tarih));
     head.bind(QStringLiteral(":REF"), m_ust.referans).bind(QStringLiteral(":PLA"), m_ust.plasiyerKodu);
@@ -296,7 +320,7 @@ void Fatura::kaydetSiparis(const Kind& kind) {
     head.bind(QStringLiteral(":KOSUL"), m_kosulUygulandi ? m_kosulKodu : QString());
     head.bind(QStringLiteral(":KDVDAHIL"), m_ust.kdvDahil ? QStringLiteral("E") : QStringLiteral("H"));
     head.bind(QStringLiteral(":BRUT"), t.brut).bind(QStringLiteral(":SATISK"), t.satIsk);
-    head.bind(QStringLiteral(":KDV"), t.kdv).bind(QStringLiteral(":GENEL"), t.brut - t.satIsk + t.kdv);
+    head.bind(QStringLiteral(":KDV"), t.kdv).bind(QStringLiteral(":GENEL"), kurus(t.genel()));
     head.bind(QStringLiteral(":ADET"), int(m_kalemler.size()))
         .bind(QStringLiteral(":VADE"), gun(m_ust.vadeTarihi));
     head.bind(QStringLiteral(":PROJE"), m_ust.projeKodu).bind(QStringLiteral(":KUL"), m_ayar.netsisKullanici);
@@ -316,11 +340,16 @@ void Fatura::kaydetIrsaliye(const Kind& kind) {
                   "'C', 'H', 'I', '3', :NF, :BF, :KDV, :I1, :I2, :I3, :I4, :I5, :I6, :DOVTIP, :DOVFIAT, "
                   ":CARI, :CARI, :SUBE, :DEPO, :PLA, :NO, :TARIH, :NOT, :PROJE)"));
     int sira = 0;
+    // The general discounts come off what is left after the line discounts, one after another; VAT is
+    // on what is left after them, line by line.
+    double kalan = 1.0;
+    for (double oran : m_ust.genelIskonto)
+        kalan *= 1.0 - oran / 100.0;
     for (const auto& k : m_kalemler) {
         const double net = k->net();
         t.brut += (k->brut > 0 ? k->brut : net) * k->mik;
         t.satIsk += ((k->brut > 0 ? k->brut : net) - net) * k->mik;
-        t.kdv += net * k->mik * k->kdv / 100.0;
+        t.kdv += kurus(kurus(net * k->mik * kalan) * k->kdv / 100.0);
         line.bind(QStringLiteral(":STOK"), k->stok).bind(QStringLiteral(":NO"), m_ust.belgeNo);
         line.bind(QStringLiteral(":SIRA"), ++sira).bind(QStringLiteral(":TARIH"), gun(m_ust.tarih));
         line.bind(QStringLiteral(":MIK"), k->mik).bind(QStringLiteral(":NF"), net);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -110,6 +111,9 @@ struct FaturaUst {
     double nakliyeTutar = 0;
     QString projeKodu;
     int secenek1 = 0;
+    // The order's general discount rates in percent, taken one after another from the total after the
+    // line discounts, so that the document's totals are the order's.
+    std::array<double, 3> genelIskonto{};
 };
 
 // A document of one kind.

@@ -266,6 +266,8 @@ TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
             const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
             ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
             ust.kdvDahil = m_settings.kdvDahil;
+            ust.genelIskonto = {h("genel_isk1o").asFloat(), h("genel_isk2o").asFloat(),
+                                h("genel_isk3o").asFloat()};
             const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
             if (kosul) {
                 fatura->kosulHesapla();

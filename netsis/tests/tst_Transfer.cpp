@@ -38,6 +38,7 @@ private Q_SLOTS:
     void initTestCase();
     void mapsHeaderAndLines_data();
     void mapsHeaderAndLines();
+    void documentTotalsAreTheOrders();
     void numbersWithoutGapsOrRepeats();
     void wrongErpPasswordIsRefused();
     void stopsBetweenClaimAndWriteBack_data();
@@ -249,6 +250,49 @@ void tst_Transfer::mapsHeaderAndLines() {
     // Transferring again finds nothing waiting.
     QCOMPARE(t.transfer({.siparisNo = no}).status, TransferOutcome::Skipped);
     QCOMPARE(erpDocuments(no), 1);
+}
+
+// An order placed from a basket (the customer's general discount included): the ERP document's
+// totals are the order's.
+void tst_Transfer::documentTotalsAreTheOrders() {
+    Call(db(), "DELETE FROM tb_sepet WHERE cari_kodu = :C").bind("C", m_cari).execute();
+    Call(db(), "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, kayit_id, terminal_no) "
+               "SELECT :C, F.STOK_KODU, 3, 'H', :C, 1 FROM VW_CARIFIYAT F JOIN TB_STOKSABIT S ON "
+               "S.STOK_KODU = F.STOK_KODU WHERE F.CARI_KOD = :C AND F.LISTE_FIAT > 0 AND S.AKTIF = 1 "
+               "AND instr(S.STOK_KODU, '_K') = 0 ORDER BY F.STOK_KODU LIMIT 4")
+        .bind("C", m_cari)
+        .execute();
+    Call place = Call::procedure(db(), "ap_SiparisKaydetDepo");
+    place.bind("@CARIKOD", m_cari)
+        .bind("@PLASIYERMI", "H")
+        .bind("@PLASIYERKODU", QString())
+        .bind("@TERMINALNO", 1)
+        .bind("@TUMU", true)
+        .bind("@SIPARISNOT", QString())
+        .bind("@SEVKTIPI", QString())
+        .bind("@SEVKFIRMA", "KARGO")
+        .bind("@NAKLIYE", false)
+        .bind("@SUBEKODU", "1")
+        .bind("@DEPOKODU", 1)
+        .bind("@GONDERENID", m_cari)
+        .execute();
+    const int no = place.output("@SIPARISNO").asInteger();
+    Call o(db(),
+           "SELECT genel_toplam, brut_toplam, iskonto, genel_isk1o FROM tb_siparis WHERE siparis_no = :N");
+    o.bind("N", no).open();
+    OrderTransfer t = transfer(db(), staff(), settings());
+    const TransferOutcome outcome = t.transfer({.siparisNo = no});
+    QCOMPARE(outcome.status, TransferOutcome::Transferred);
+    Call h(db(), "SELECT BRUTTUTAR, SAT_ISKT + GEN_ISK1T + GEN_ISK2T + GEN_ISK3T, GENELTOPLAM, GEN_ISK1O "
+                 "FROM TBLSIPAMAS WHERE FATIRS_NO = :F AND ACIKLAMA = :REF AND FTIRSIP = '6'");
+    h.bind("F", outcome.belgeNo).bind("REF", QString::number(no)).open();
+    const QString shown = QStringList{h.value(0).toString(), h.value(1).toString(), h.value(2).toString(),
+                                      o.value(1).toString(), o.value(2).toString(), o.value(0).toString()}
+                              .join(" / ");
+    QCOMPARE(h.value(3).toDouble(), o.value("genel_isk1o").toDouble());
+    QVERIFY2(std::abs(h.value(0).toDouble() - o.value("brut_toplam").toDouble()) < 0.005, qPrintable(shown));
+    QVERIFY2(std::abs(h.value(1).toDouble() - o.value("iskonto").toDouble()) < 0.011, qPrintable(shown));
+    QVERIFY2(std::abs(h.value(2).toDouble() - o.value("genel_toplam").toDouble()) < 0.011, qPrintable(shown));
 }
 
 void tst_Transfer::numbersWithoutGapsOrRepeats() {
