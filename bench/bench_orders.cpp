@@ -260,15 +260,6 @@ void addFigure(const std::string& key, const QString& what, double targetMs) {
     g_figures.emplace(key, Figure{what, targetMs, {}, {}});
 }
 
-benchmark::internal::Benchmark* manual(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("p95", bench::p95)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -277,9 +268,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     // SIPARIS_BENCH_REPEAT: runs per case (scaled down for the slow ones).
-    const int repeat = qEnvironmentVariableIsSet("SIPARIS_BENCH_REPEAT")
-                           ? qMax(2, qEnvironmentVariableIntValue("SIPARIS_BENCH_REPEAT"))
-                           : 40;
+    const int repeat = bench::repetitions(40, 2);
     int demoLines = 0;
     try {
         db::openConnection(bench::openCatalogue(), kConnection);
@@ -312,15 +301,16 @@ int main(int argc, char** argv) {
     addFigure("order_20", QStringLiteral("ap_SiparisKaydetDepo 20 ticked lines"), 0);
     addFigure("order_500", QStringLiteral("ap_SiparisKaydetDepo 500 ticked lines"), 50);
 
-    manual(benchmark::RegisterBenchmark("BM_YeniSatir/new_item", BM_YeniSatir), 4 * repeat);
-    manual(benchmark::RegisterBenchmark("BM_SatirGuncelle/existing_line", BM_SatirGuncelle), 4 * repeat);
-    manual(benchmark::RegisterBenchmark("BM_Sepet/500_lines", BM_Sepet), repeat);
-    manual(benchmark::RegisterBenchmark("BM_SiparisKaydetDepo/20_lines", BM_SiparisKaydet, 20,
-                                        std::string("order_20")),
-           repeat);
-    manual(benchmark::RegisterBenchmark("BM_SiparisKaydetDepo/500_lines", BM_SiparisKaydet, 500,
-                                        std::string("order_500")),
-           qMax(2, repeat / 2));
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_YeniSatir/new_item", BM_YeniSatir), 4 * repeat);
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_SatirGuncelle/existing_line", BM_SatirGuncelle),
+                        4 * repeat);
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_Sepet/500_lines", BM_Sepet), repeat);
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_SiparisKaydetDepo/20_lines", BM_SiparisKaydet, 20,
+                                                     std::string("order_20")),
+                        repeat);
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_SiparisKaydetDepo/500_lines", BM_SiparisKaydet, 500,
+                                                     std::string("order_500")),
+                        qMax(2, repeat / 2));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

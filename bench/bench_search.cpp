@@ -252,19 +252,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         // SIPARIS_BENCH_REPEAT: calls per case (40); a slow search is measured fewer times.
-        const int repetitions = qEnvironmentVariableIsSet("SIPARIS_BENCH_REPEAT")
-                                    ? qMax(2, qEnvironmentVariableIntValue("SIPARIS_BENCH_REPEAT"))
-                                    : 40;
+        const int repetitions = bench::repetitions(40, 2);
         for (const std::string& name : g_order) {
             Case& c = g_cases.at(name);
             c.rows = liste(c).recordCount(); // warms the page cache
-            benchmark::RegisterBenchmark(("BM_Liste/" + name).c_str(), BM_Liste, name)
-                ->Iterations(1)
-                ->Repetitions(repetitions)
-                ->ComputeStatistics("p95", bench::p95)
-                ->ReportAggregatesOnly(true)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            bench::manualTiming(benchmark::RegisterBenchmark(("BM_Liste/" + name).c_str(), BM_Liste, name),
+                                repetitions);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hazırlık başarısız: %s\n", e.what());

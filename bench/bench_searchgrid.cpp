@@ -227,15 +227,6 @@ void gridMemory() {
             .arg(sourceCount));
 }
 
-benchmark::internal::Benchmark* manual(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("p95", bench::p95)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -257,9 +248,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const int repeat = qEnvironmentVariableIsSet("SIPARIS_BENCH_REPEAT")
-                           ? qMax(2, qEnvironmentVariableIntValue("SIPARIS_BENCH_REPEAT"))
-                           : 40;
+    const int repeat = bench::repetitions(40, 2);
     testsupport::ScriptedPrompts prompts; // installed while it lives: no window pops up
     qint64 lastLogRow = 0;
     try {
@@ -287,8 +276,10 @@ int main(int argc, char** argv) {
         for (const std::string& name : g_order) {
             Case& c = g_cases.at(name);
             c.rows = liste(c.text).rowCount(); // warms the page cache
-            manual(benchmark::RegisterBenchmark(("BM_Direct/" + name).c_str(), BM_Direct, name), repeat);
-            manual(benchmark::RegisterBenchmark(("BM_Page/" + name).c_str(), BM_Page, name), repeat);
+            bench::manualTiming(benchmark::RegisterBenchmark(("BM_Direct/" + name).c_str(), BM_Direct, name),
+                                repeat);
+            bench::manualTiming(benchmark::RegisterBenchmark(("BM_Page/" + name).c_str(), BM_Page, name),
+                                repeat);
         }
         benchmark::RunSpecifiedBenchmarks();
     }

@@ -311,15 +311,6 @@ void BM_Transfer(benchmark::State& state) {
                  .arg(documentLines);
 }
 
-benchmark::internal::Benchmark* manual(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("p95", bench::p95)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -328,9 +319,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     // SIPARIS_BENCH_REPEAT: runs of the batch.
-    const int repeat = qEnvironmentVariableIsSet("SIPARIS_BENCH_REPEAT")
-                           ? qMax(1, qEnvironmentVariableIntValue("SIPARIS_BENCH_REPEAT"))
-                           : 3;
+    const int repeat = bench::repetitions(3, 1);
     QString before;
     try {
         db::openConnection(bench::openCatalogue(), kConnection);
@@ -357,7 +346,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    manual(benchmark::RegisterBenchmark("BM_Transfer/100_orders_20_lines", BM_Transfer), repeat);
+    bench::manualTiming(benchmark::RegisterBenchmark("BM_Transfer/100_orders_20_lines", BM_Transfer), repeat);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

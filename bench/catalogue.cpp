@@ -91,4 +91,19 @@ void printLine(const QString& line) {
     std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
+int repetitions(int byDefault, int least) {
+    return qEnvironmentVariableIsSet("SIPARIS_BENCH_REPEAT")
+               ? qMax(least, qEnvironmentVariableIntValue("SIPARIS_BENCH_REPEAT"))
+               : byDefault;
+}
+
+benchmark::internal::Benchmark* manualTiming(benchmark::internal::Benchmark* b, int repetitions) {
+    return b->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("p95", p95)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace bench

@@ -11,6 +11,7 @@
 #include "core/db/settings.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace bench {
@@ -28,6 +29,12 @@ core::db::ConnectionSettings openCatalogue();
 double percentile(std::vector<double> values, double p);
 double median(const std::vector<double>& values);
 double p95(const std::vector<double>& values);
+
+// Runs of each case: SIPARIS_BENCH_REPEAT when set (at least `least`), else the default.
+int repetitions(int byDefault, int least = 2);
+
+// A case timed by hand, one call an iteration, reported as its aggregates with a 95th percentile.
+benchmark::internal::Benchmark* manualTiming(benchmark::internal::Benchmark* b, int repetitions);
 
 // One figure line: "<what>: median 31.2 ms, p95 35.0 ms (target 50 ms: met)". targetMs 0: no target.
 QString figureLine(const QString& what, const std::vector<double>& ms, double targetMs);
