@@ -248,15 +248,31 @@ void Fatura::kayitYeni() {
     m_kaydedildi = true;
 }
 
+double kurus(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
 struct Toplamlar {
     double brut = 0, satIsk = 0, kdv = 0;
     std::array<double, 3> genIsk{}; // amounts of the general discounts
     double genel() const { return brut - satIsk - genIsk[0] - genIsk[1] - genIsk[2] + kdv; }
-};
 
-double kurus(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
+    // The general discounts come off what is left after the line discounts, one after another: the
+    // part of a line's net amount that is left after them.
+    static double genelKalan(const std::array<double, 3>& oranlar) {
+        double kalan = 1.0;
+        for (double oran : oranlar)
+            kalan *= 1.0 - oran / 100.0;
+        return kalan;
+    }
+    // A line's share; its VAT is on what is left after the general discounts.
+    void ekle(const Kalem& k, double kalan) {
+        const double net = k.net();
+        brut += (k.brut > 0 ? k.brut : net) * k.mik;
+        satIsk += ((k.brut > 0 ? k.brut : net) - net) * k.mik;
+        kdv += kurus(kurus(net * k.mik * kalan) * k.kdv / 100.0);
+    }
+};
 
 void Fatura::kaydetSiparis(const Kind& kind) {
     Toplamlar t;
@@ -270,16 +286,10 @@ void Fatura::kaydetSiparis(const Kind& kind) {
                   ":SIRA, :STOK, :TARIH, :TESTAR, 'C', 'H', :MIK, :NF, :BF, :KDV, :I1, :I2, :I3, :I4, :I5, "
                   ":I6, :DOVTIP, :DOVFIAT, :CARI, :CARI, :DEPO, :KOSUL, :NOT, :VADE, :PLA, :PROJE)"));
     int sira = 0;
-    // The general discounts come off what is left after the line discounts, one after another; VAT is
-    // on what is left after them, line by line.
-    double kalan = 1.0;
-    for (double oran : m_ust.genelIskonto)
-        kalan *= 1.0 - oran / 100.0;
+    const double kalan = t.genelKalan(m_ust.genelIskonto);
     for (const auto& k : m_kalemler) {
         const double net = k->net();
-        t.brut += (k->brut > 0 ? k->brut : net) * k->mik;
-        t.satIsk += ((k->brut > 0 ? k->brut : net) - net) * k->mik;
-        t.kdv += kurus(kurus(net * k->mik * kalan) * k->kdv / 100.0);
+        t.ekle(*k, kalan);
         line.bind(QStringLiteral(":SUBE"), m_ayar.subeKodu).bind(QStringLiteral(":NO"), m_ust.belgeNo);
         line.bind(QStringLiteral(":SIRA"), ++sira).bind(QStringLiteral(":STOK"), k->stok);
         line.bind(QStringLiteral(":TARIH"), gun(m_ust.tarih))
@@ -340,16 +350,10 @@ void Fatura::kaydetIrsaliye(const Kind& kind) {
                   "'C', 'H', 'I', '3', :NF, :BF, :KDV, :I1, :I2, :I3, :I4, :I5, :I6, :DOVTIP, :DOVFIAT, "
                   ":CARI, :CARI, :SUBE, :DEPO, :PLA, :NO, :TARIH, :NOT, :PROJE)"));
     int sira = 0;
-    // The general discounts come off what is left after the line discounts, one after another; VAT is
-    // on what is left after them, line by line.
-    double kalan = 1.0;
-    for (double oran : m_ust.genelIskonto)
-        kalan *= 1.0 - oran / 100.0;
+    const double kalan = t.genelKalan(m_ust.genelIskonto);
     for (const auto& k : m_kalemler) {
         const double net = k->net();
-        t.brut += (k->brut > 0 ? k->brut : net) * k->mik;
-        t.satIsk += ((k->brut > 0 ? k->brut : net) - net) * k->mik;
-        t.kdv += kurus(kurus(net * k->mik * kalan) * k->kdv / 100.0);
+        t.ekle(*k, kalan);
         line.bind(QStringLiteral(":STOK"), k->stok).bind(QStringLiteral(":NO"), m_ust.belgeNo);
         line.bind(QStringLiteral(":SIRA"), ++sira).bind(QStringLiteral(":TARIH"), gun(m_ust.tarih));
         line.bind(QStringLiteral(":MIK"), k->mik).bind(QStringLiteral(":NF"), net);
