@@ -148,9 +148,9 @@ KritikStokRaporu::KritikStokRaporu(QSqlDatabase db, QWidget* parent)
     headerFont.setBold(true);
     const QFontMetrics captionMetrics(headerFont);
     for (int column = 0; column < m_model->columns().size(); ++column) {
-        const core::db::GridColumn& spec = m_model->columns().at(column);
-        m_grid->setColumnWidth(column,
-                               std::max(spec.width, captionMetrics.horizontalAdvance(spec.header) + 16));
+        const core::db::GridColumn& gridColumn = m_model->columns().at(column);
+        m_grid->setColumnWidth(
+            column, std::max(gridColumn.width, captionMetrics.horizontalAdvance(gridColumn.header) + 16));
     }
     auto* exportAction = new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")),
                                      QStringLiteral("Excel'e Aktar"), m_grid);
