@@ -12,6 +12,7 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
+#include "dealerbasket.h"
 #include "orders/basket.h"
 #include "server/demodata/demologins.h"
 
@@ -50,49 +51,15 @@ QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
 }
 
-orders::WriterValues writer() {
-    orders::WriterValues w;
-    w.plasiyermi = QStringLiteral("H");
-    w.plasiyerKodu = QString();
-    w.terminalNo = server::demodata::logins::kTerminal;
-    w.kayitId = kCustomer;
-    return w;
-}
-
-orders::BasketLine line(const QString& item, double quantity = 1) {
-    orders::BasketLine l;
-    l.cariKodu = kCustomer;
-    l.stokKodu = item;
-    l.miktar = quantity;
-    l.spNot = kMarker;
-    return l;
-}
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-int execute(const QString& text, const QVariantMap& values = {}) {
-    db::Call call(connection(), text);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    return call.execute();
-}
-
-void removeBenchLines() {
-    execute(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = :C AND sp_not = :M"),
-            {{QStringLiteral("C"), kCustomer}, {QStringLiteral("M"), kMarker}});
-}
-
 void removeOrder(qint64 number) {
     const QVariantMap n{{QStringLiteral("N"), number}};
-    execute(QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no = :N"), n);
-    execute(QStringLiteral("DELETE FROM tb_siparis WHERE siparis_no = :N"), n);
+    bench::execute(connection(), QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no = :N"), n);
+    bench::execute(connection(), QStringLiteral("DELETE FROM tb_siparis WHERE siparis_no = :N"), n);
 }
 
 // What an earlier run cut short left behind.
 void removeLeftovers() {
-    removeBenchLines();
+    bench::removeMarkedLines(connection(), kMarker);
     db::Call orders(
         connection(),
         QStringLiteral("SELECT siparis_no FROM tb_siparis WHERE cari_kodu = :C AND siparis_not = :M"));
@@ -105,14 +72,15 @@ void removeLeftovers() {
 void fillBasket(int count) {
     db::Transaction transaction(connection());
     for (int i = 0; i < count; ++i)
-        orders::yeniSatir(connection(), line(g_items[std::size_t(i)], 1 + i % 5), writer());
+        orders::yeniSatir(connection(), bench::dealerLine(g_items[std::size_t(i)], 1 + i % 5, kMarker),
+                          bench::dealerWriter());
     transaction.commit();
 }
 
 void setTicks(int tick) {
     for (const qint64 key : g_unticked)
-        execute(QStringLiteral("UPDATE tb_sepet SET sp_onay = :T WHERE inckeyno = :K"),
-                {{QStringLiteral("T"), tick}, {QStringLiteral("K"), key}});
+        bench::execute(connection(), QStringLiteral("UPDATE tb_sepet SET sp_onay = :T WHERE inckeyno = :K"),
+                       {{QStringLiteral("T"), tick}, {QStringLiteral("K"), key}});
 }
 
 // Brings the basket to the state a case needs: the demo basket alone, with one line of ours, with 500
@@ -122,14 +90,14 @@ void prepareBasket(Basket wanted) {
         return;
     if (g_basket == Basket::Placing)
         setTicks(1);
-    removeBenchLines();
+    bench::removeMarkedLines(connection(), kMarker);
     g_basket = Basket::Demo;
     switch (wanted) {
     case Basket::Demo:
         break;
     case Basket::UpdateLine: {
         const QString item = g_items.back();
-        orders::yeniSatir(connection(), line(item), writer());
+        orders::yeniSatir(connection(), bench::dealerLine(item, 1, kMarker), bench::dealerWriter());
         db::Call find(
             connection(),
             QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE cari_kodu = :C AND stok_kodu = :S"));
@@ -159,11 +127,12 @@ void BM_YeniSatir(benchmark::State& state) {
         // Items beyond the first 500 (those fill the basket of the other cases).
         const QString item = g_items[500 + next++ % (g_items.size() - 501)];
         const auto start = std::chrono::steady_clock::now();
-        orders::yeniSatir(connection(), line(item, 2), writer());
-        const double ms = msSince(start);
+        orders::yeniSatir(connection(), bench::dealerLine(item, 2, kMarker), bench::dealerWriter());
+        const double ms = bench::msSince(start);
         state.PauseTiming();
-        execute(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = :C AND stok_kodu = :S"),
-                {{QStringLiteral("C"), kCustomer}, {QStringLiteral("S"), item}});
+        bench::execute(connection(),
+                       QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = :C AND stok_kodu = :S"),
+                       {{QStringLiteral("C"), kCustomer}, {QStringLiteral("S"), item}});
         state.ResumeTiming();
         f.ms.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
@@ -176,8 +145,10 @@ void BM_SatirGuncelle(benchmark::State& state) {
     static int round = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        orders::satirGuncelle(connection(), g_kayitNo, line(g_items.back(), 1 + ++round % 7), writer());
-        const double ms = msSince(start);
+        orders::satirGuncelle(connection(), g_kayitNo,
+                              bench::dealerLine(g_items.back(), 1 + ++round % 7, kMarker),
+                              bench::dealerWriter());
+        const double ms = bench::msSince(start);
         f.ms.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -203,7 +174,7 @@ void BM_Sepet(benchmark::State& state) {
         kdv = call.output(QStringLiteral("@KDV")).asFloat();
         call.output(QStringLiteral("@SATIRISK")).asFloat();
         rows = call.recordCount();
-        const double ms = msSince(start);
+        const double ms = bench::msSince(start);
         f.ms.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -221,7 +192,7 @@ void BM_SiparisKaydet(benchmark::State& state, int lines, const std::string& key
     int orderLines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        removeBenchLines();
+        bench::removeMarkedLines(connection(), kMarker);
         fillBasket(lines);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -240,7 +211,7 @@ void BM_SiparisKaydet(benchmark::State& state, int lines, const std::string& key
             .bind(QStringLiteral("@GONDERENID"), kCustomer)
             .execute();
         const qint64 number = call.output(QStringLiteral("@SIPARISNO")).asInteger();
-        const double ms = msSince(start);
+        const double ms = bench::msSince(start);
         state.PauseTiming();
         db::Call count(connection(),
                        QStringLiteral("SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = :N"));

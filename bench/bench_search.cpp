@@ -50,11 +50,7 @@ QSqlDatabase connection() {
 }
 
 QVariant scalar(const QString& query, const QVariantMap& values = {}) {
-    db::Call call(connection(), query);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    call.open();
-    return call.recordCount() > 0 ? call.value(0) : QVariant();
+    return bench::scalar(connection(), query, values);
 }
 
 db::Call liste(const Case& c) {
@@ -89,15 +85,6 @@ void addCase(const char* name, double targetMs, const QString& text, const QStri
     g_cases.emplace(name, std::move(c));
 }
 
-// Items whose code search key starts with `prefix`.
-int prefixCount(const QString& prefix) {
-    return scalar(QStringLiteral(
-                      "SELECT count(*) FROM TB_STOKSABIT WHERE ARAMA_KODU >= :K AND ARAMA_KODU < :K || "
-                      "char(1114111)"),
-                  {{QStringLiteral(":K"), prefix}})
-        .toInt();
-}
-
 // The search texts, read from the data.
 void chooseCases() {
     g_customer =
@@ -105,20 +92,10 @@ void chooseCases() {
                               "VW_CARIFIYAT F WHERE F.CARI_KOD = C.CARI_KOD) ORDER BY C.CARI_KOD LIMIT 1"))
             .toString();
     const int active = scalar(QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE AKTIF = 1")).toInt();
-    // An item from the middle of the catalogue.
-    db::Call item(connection(),
-                  QStringLiteral("SELECT STOK_KODU, ARAMA_KODU, MARKA, ANA_KATEGORI, ARAMA_ADI "
-                                 "FROM TB_STOKSABIT WHERE AKTIF = 1 ORDER BY rowid LIMIT 1 OFFSET :N"));
-    item.bind(QStringLiteral(":N"), active / 2).open();
-    const QString code = item.value(0).toString();
-    const QString key = item.value(1).toString();
-    addCase("exact_code", 5, code);
-
-    // The longest prefix of the item's code that more than 20 items share.
-    QString prefix = key.left(key.size() - 1);
-    while (prefix.size() > 2 && prefixCount(prefix) <= 20)
-        prefix.chop(1);
-    addCase("code_prefix", 5, prefix);
+    const bench::SearchSample item = bench::middleItem(connection());
+    const QString key = item.key;
+    addCase("exact_code", 5, item.code);
+    addCase("code_prefix", 5, item.prefix);
 
     // Three or four characters from the middle of an item's code that find some rows, not a full list
     // (the fragment matches as the start of other codes and numbers and inside names).
@@ -142,24 +119,9 @@ void chooseCases() {
         fragment = key.mid(key.size() / 2 - 1, 3);
     addCase("code_fragment", 20, fragment);
 
-    // The word of the item's name (4 letters or more) that the fewest items have.
-    QString word;
-    int wordCount = 0;
-    for (const QString& w : item.value(4).toString().split(u' ', Qt::SkipEmptyParts)) {
-        if (w.size() < 4)
-            continue;
-        const int count =
-            scalar(QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE instr(ARAMA_ADI, :W) > 0"),
-                   {{QStringLiteral(":W"), w}})
-                .toInt();
-        if (word.isEmpty() || count < wordCount) {
-            word = w;
-            wordCount = count;
-        }
-    }
-    addCase("name_word", 20, word);
+    addCase("name_word", 20, item.word);
 
-    addCase("brand_category", 0, {}, item.value(2).toString(), item.value(3).toString().left(2) + u'%');
+    addCase("brand_category", 0, {}, item.brand, item.category.left(2) + u'%');
 }
 
 void BM_Liste(benchmark::State& state, const std::string& name) {

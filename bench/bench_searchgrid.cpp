@@ -56,16 +56,8 @@ QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 QVariant scalar(const QString& query, const QVariantMap& values = {}) {
-    db::Call call(connection(), query);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    call.open();
-    return call.recordCount() > 0 ? call.value(0) : QVariant();
+    return bench::scalar(connection(), query, values);
 }
 
 // The call runStockSearch makes for a quick-search text alone.
@@ -76,42 +68,12 @@ db::ResultSet liste(const QString& text) {
                                    false);
 }
 
-int prefixCount(const QString& prefix) {
-    return scalar(QStringLiteral(
-                      "SELECT count(*) FROM TB_STOKSABIT WHERE ARAMA_KODU >= :K AND ARAMA_KODU < :K || "
-                      "char(1114111)"),
-                  {{QStringLiteral(":K"), prefix}})
-        .toInt();
-}
-
 // A code prefix and a name word of an item from the middle of the catalogue, chosen as the search
-// benchmark chooses them: the longest prefix more than 20 items share, the rarest word of 4 letters
-// or more.
+// benchmark chooses them.
 void chooseCases() {
-    const int active = scalar(QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE AKTIF = 1")).toInt();
-    db::Call item(connection(),
-                  QStringLiteral("SELECT ARAMA_KODU, ARAMA_ADI FROM TB_STOKSABIT WHERE AKTIF = 1 "
-                                 "ORDER BY rowid LIMIT 1 OFFSET :N"));
-    item.bind(QStringLiteral(":N"), active / 2).open();
-    const QString key = item.value(0).toString();
-    QString prefix = key.left(key.size() - 1);
-    while (prefix.size() > 2 && prefixCount(prefix) <= 20)
-        prefix.chop(1);
-    QString word;
-    int wordCount = 0;
-    for (const QString& w : item.value(1).toString().split(u' ', Qt::SkipEmptyParts)) {
-        if (w.size() < 4)
-            continue;
-        const int count =
-            scalar(QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE instr(ARAMA_ADI, :W) > 0"),
-                   {{QStringLiteral(":W"), w}})
-                .toInt();
-        if (word.isEmpty() || count < wordCount) {
-            word = w;
-            wordCount = count;
-        }
-    }
-    for (const auto& [name, text] : {std::pair{"code_prefix", prefix}, std::pair{"name_word", word}}) {
+    const bench::SearchSample sample = bench::middleItem(connection());
+    for (const auto& [name, text] :
+         {std::pair{"code_prefix", sample.prefix}, std::pair{"name_word", sample.word}}) {
         g_order.push_back(name);
         g_cases[name].text = text;
     }
@@ -122,7 +84,7 @@ void BM_Direct(benchmark::State& state, const std::string& name) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const db::ResultSet rows = liste(c.text);
-        const double ms = msSince(start);
+        const double ms = bench::msSince(start);
         c.rows = rows.rowCount();
         c.direct.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
@@ -138,7 +100,7 @@ void BM_Page(benchmark::State& state, const std::string& name) {
         const auto start = std::chrono::steady_clock::now();
         g_page->actBul();
         rows = g_page->model().rowCount();
-        const double ms = msSince(start);
+        const double ms = bench::msSince(start);
         c.page.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -202,7 +164,7 @@ void gridMemory() {
     catalog::StockGridModel model;
     const auto start = std::chrono::steady_clock::now();
     model.setRows(rows);
-    const double loadMs = msSince(start);
+    const double loadMs = bench::msSince(start);
     const double modelPerRow = double(model.rows().bytes()) / double(model.rowCount());
     const double resultPerRow =
         (double(rows.rowCount()) * double(rows.columnCount()) * 16.0 + gridTextBytes) /

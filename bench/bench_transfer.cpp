@@ -12,6 +12,7 @@
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
 #include "core/utilities.h"
+#include "dealerbasket.h"
 #include "netsis/embeddederp.h"
 #include "netsis/transfer.h"
 #include "orders/basket.h"
@@ -46,48 +47,6 @@ QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
 }
 
-orders::WriterValues writer() {
-    orders::WriterValues w;
-    w.plasiyermi = QStringLiteral("H");
-    w.plasiyerKodu = QString();
-    w.terminalNo = logins::kTerminal;
-    w.kayitId = kCustomer;
-    return w;
-}
-
-orders::BasketLine line(const QString& item, double quantity) {
-    orders::BasketLine l;
-    l.cariKodu = kCustomer;
-    l.stokKodu = item;
-    l.miktar = quantity;
-    l.spNot = kMarker;
-    return l;
-}
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-int execute(const QString& text, const QVariantMap& values = {}) {
-    db::Call call(connection(), text);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    return call.execute();
-}
-
-QVariant scalar(const QString& text, const QVariantMap& values = {}) {
-    db::Call call(connection(), text);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    call.open();
-    return call.isEof() ? QVariant() : call.value(0);
-}
-
-void removeBenchLines() {
-    execute(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = :C AND sp_not = :M"),
-            {{QStringLiteral("C"), kCustomer}, {QStringLiteral("M"), kMarker}});
-}
-
 // The ERP order documents made for the orders (found by their reference, the order number), each
 // removed with its lines and extra fields; the series counter moves back over the numbers removed
 // when it stands at the last of them (the documents of a run are the last ones of their series).
@@ -109,14 +68,18 @@ void removeDocuments(const std::vector<qint64>& siparisNolar) {
     db::Transaction transaction(connection());
     for (const Document& d : documents) {
         const QVariantMap key{{QStringLiteral("N"), d.no}, {QStringLiteral("S"), d.sube}};
-        execute(QStringLiteral("DELETE FROM TBLSIPATRA WHERE FISNO = :N AND SUBE_KODU = :S AND "
-                               "STHAR_FTIRSIP = '6'"),
-                key);
-        execute(QStringLiteral("DELETE FROM TBLFATUEK WHERE FATIRSNO = :N AND SUBE_KODU = :S AND FKOD = '6'"),
-                key);
-        execute(QStringLiteral("DELETE FROM TBLSIPAMAS WHERE FATIRS_NO = :N AND SUBE_KODU = :S AND "
-                               "FTIRSIP = '6'"),
-                key);
+        bench::execute(connection(),
+                       QStringLiteral("DELETE FROM TBLSIPATRA WHERE FISNO = :N AND SUBE_KODU = :S AND "
+                                      "STHAR_FTIRSIP = '6'"),
+                       key);
+        bench::execute(
+            connection(),
+            QStringLiteral("DELETE FROM TBLFATUEK WHERE FATIRSNO = :N AND SUBE_KODU = :S AND FKOD = '6'"),
+            key);
+        bench::execute(connection(),
+                       QStringLiteral("DELETE FROM TBLSIPAMAS WHERE FATIRS_NO = :N AND SUBE_KODU = :S AND "
+                                      "FTIRSIP = '6'"),
+                       key);
         int digits = 0;
         while (digits < d.no.size() && !d.no.at(digits).isDigit())
             ++digits;
@@ -132,13 +95,15 @@ void removeDocuments(const std::vector<qint64>& siparisNolar) {
             it->second = {qMin(it->second.first, counter), qMax(it->second.second, counter)};
     }
     for (const auto& [k, range] : ranges)
-        execute(QStringLiteral("UPDATE TBLSERINO SET SON_NO = :LOW WHERE SUBE_KODU = :S AND BELGE_TIPI = :T "
-                               "AND SERI = :SERI AND SON_NO = :HIGH"),
-                {{QStringLiteral("LOW"), range.first - 1},
-                 {QStringLiteral("S"), k.first},
-                 {QStringLiteral("T"), netsis::SiparisBelgesi},
-                 {QStringLiteral("SERI"), k.second},
-                 {QStringLiteral("HIGH"), range.second}});
+        bench::execute(
+            connection(),
+            QStringLiteral("UPDATE TBLSERINO SET SON_NO = :LOW WHERE SUBE_KODU = :S AND BELGE_TIPI = :T "
+                           "AND SERI = :SERI AND SON_NO = :HIGH"),
+            {{QStringLiteral("LOW"), range.first - 1},
+             {QStringLiteral("S"), k.first},
+             {QStringLiteral("T"), netsis::SiparisBelgesi},
+             {QStringLiteral("SERI"), k.second},
+             {QStringLiteral("HIGH"), range.second}});
     transaction.commit();
 }
 
@@ -147,15 +112,15 @@ void removeOrders(const std::vector<qint64>& siparisNolar) {
     db::Transaction transaction(connection());
     for (const qint64 number : siparisNolar) {
         const QVariantMap n{{QStringLiteral("N"), number}};
-        execute(QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no = :N"), n);
-        execute(QStringLiteral("DELETE FROM tb_siparis WHERE siparis_no = :N"), n);
+        bench::execute(connection(), QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no = :N"), n);
+        bench::execute(connection(), QStringLiteral("DELETE FROM tb_siparis WHERE siparis_no = :N"), n);
     }
     transaction.commit();
 }
 
 // What an earlier run cut short left behind.
 void removeLeftovers() {
-    removeBenchLines();
+    bench::removeMarkedLines(connection(), kMarker);
     db::Call orders(
         connection(),
         QStringLiteral("SELECT siparis_no FROM tb_siparis WHERE cari_kodu = :C AND siparis_not = :M"));
@@ -168,8 +133,8 @@ void removeLeftovers() {
 
 void setTicks(int tick) {
     for (const qint64 key : g_unticked)
-        execute(QStringLiteral("UPDATE tb_sepet SET sp_onay = :T WHERE inckeyno = :K"),
-                {{QStringLiteral("T"), tick}, {QStringLiteral("K"), key}});
+        bench::execute(connection(), QStringLiteral("UPDATE tb_sepet SET sp_onay = :T WHERE inckeyno = :K"),
+                       {{QStringLiteral("T"), tick}, {QStringLiteral("K"), key}});
 }
 
 // One order of kLines ticked lines placed as the client places it; its number.
@@ -178,8 +143,9 @@ qint64 placeOrder(int first) {
         db::Transaction transaction(connection());
         for (int i = 0; i < kLines; ++i)
             orders::yeniSatir(connection(),
-                              line(g_items[std::size_t((first + i) % int(g_items.size()))], 1 + i % 5),
-                              writer());
+                              bench::dealerLine(g_items[std::size_t((first + i) % int(g_items.size()))],
+                                                1 + i % 5, kMarker),
+                              bench::dealerWriter());
         transaction.commit();
     }
     db::Call call = db::Call::procedure(connection(), QStringLiteral("ap_SiparisKaydetDepo"));
@@ -197,7 +163,7 @@ qint64 placeOrder(int first) {
         .bind(QStringLiteral("@GONDERENID"), kCustomer)
         .execute();
     const qint64 number = call.output(QStringLiteral("@SIPARISNO")).asInteger();
-    removeBenchLines();
+    bench::removeMarkedLines(connection(), kMarker);
     return number;
 }
 
@@ -237,11 +203,14 @@ QString footprint() {
          {"tb_siparis", "tb_siparisdetay", "tb_sepet", "TBLSIPAMAS", "TBLSIPATRA", "TBLFATUEK"})
         counts << QStringLiteral("%1 %2")
                       .arg(QLatin1String(table))
-                      .arg(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+                      .arg(bench::scalar(connection(),
+                                         QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
                                .toLongLong());
     counts << QStringLiteral("TBLSERINO %1")
-                  .arg(scalar(QStringLiteral("SELECT group_concat(SON_NO, '/') FROM (SELECT SON_NO FROM "
-                                             "TBLSERINO ORDER BY SUBE_KODU, BELGE_TIPI, SERI)"))
+                  .arg(bench::scalar(
+                           connection(),
+                           QStringLiteral("SELECT group_concat(SON_NO, '/') FROM (SELECT SON_NO FROM "
+                                          "TBLSERINO ORDER BY SUBE_KODU, BELGE_TIPI, SERI)"))
                            .toString());
     return counts.join(QStringLiteral(", "));
 }
@@ -277,7 +246,7 @@ void BM_Transfer(benchmark::State& state) {
                 marks.push_back(std::chrono::steady_clock::now());
                 return true;
             });
-        const double ms = msSince(start);
+        const double ms = bench::msSince(start);
         state.PauseTiming();
         transferred = result.transferred;
         skipped = result.skipped;
@@ -285,10 +254,11 @@ void BM_Transfer(benchmark::State& state) {
             g_documentMs.push_back(
                 std::chrono::duration<double, std::milli>(marks[i] - marks[i - 1]).count());
         documentLines =
-            scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA T JOIN TBLSIPAMAS M ON "
-                                  "M.FATIRS_NO = T.FISNO AND M.SUBE_KODU = T.SUBE_KODU AND "
-                                  "M.FTIRSIP = '6' WHERE T.STHAR_FTIRSIP = '6' AND M.ACIKLAMA = :R"),
-                   {{QStringLiteral("R"), QString::number(numbers.front())}})
+            bench::scalar(connection(),
+                          QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA T JOIN TBLSIPAMAS M ON "
+                                         "M.FATIRS_NO = T.FISNO AND M.SUBE_KODU = T.SUBE_KODU AND "
+                                         "M.FTIRSIP = '6' WHERE T.STHAR_FTIRSIP = '6' AND M.ACIKLAMA = :R"),
+                          {{QStringLiteral("R"), QString::number(numbers.front())}})
                 .toInt();
         removeOrders(numbers);
         if (!result.asked || !result.error.isEmpty() || result.transferred != kOrders) {

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include "core/db/call.h"
 #include "server/demodata/demodata.h"
 #include "server/embeddedserver.h"
 
@@ -89,6 +90,66 @@ QString figureLine(const QString& what, const std::vector<double>& ms, double ta
 
 void printLine(const QString& line) {
     std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+int execute(const QSqlDatabase& db, const QString& text, const QVariantMap& values) {
+    core::db::Call call(db, text);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        call.bind(it.key(), it.value());
+    return call.execute();
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& text, const QVariantMap& values) {
+    core::db::Call call(db, text);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        call.bind(it.key(), it.value());
+    call.open();
+    return call.isEof() ? QVariant() : call.value(0);
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+SearchSample middleItem(const QSqlDatabase& db) {
+    const int active =
+        scalar(db, QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE AKTIF = 1")).toInt();
+    core::db::Call item(db,
+                        QStringLiteral("SELECT STOK_KODU, ARAMA_KODU, MARKA, ANA_KATEGORI, ARAMA_ADI "
+                                       "FROM TB_STOKSABIT WHERE AKTIF = 1 ORDER BY rowid LIMIT 1 OFFSET :N"));
+    item.bind(QStringLiteral(":N"), active / 2).open();
+    SearchSample sample;
+    sample.code = item.value(0).toString();
+    sample.key = item.value(1).toString();
+    sample.brand = item.value(2).toString();
+    sample.category = item.value(3).toString();
+
+    const auto prefixCount = [&db](const QString& prefix) {
+        return scalar(
+                   db,
+                   QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE ARAMA_KODU >= :K AND ARAMA_KODU < "
+                                  ":K || char(1114111)"),
+                   {{QStringLiteral(":K"), prefix}})
+            .toInt();
+    };
+    sample.prefix = sample.key.left(sample.key.size() - 1);
+    while (sample.prefix.size() > 2 && prefixCount(sample.prefix) <= 20)
+        sample.prefix.chop(1);
+
+    int wordCount = 0;
+    for (const QString& w : item.value(4).toString().split(u' ', Qt::SkipEmptyParts)) {
+        if (w.size() < 4)
+            continue;
+        const int count =
+            scalar(db, QStringLiteral("SELECT count(*) FROM TB_STOKSABIT WHERE instr(ARAMA_ADI, :W) > 0"),
+                   {{QStringLiteral(":W"), w}})
+                .toInt();
+        if (sample.word.isEmpty() || count < wordCount) {
+            sample.word = w;
+            wordCount = count;
+        }
+    }
+    return sample;
 }
 
 int repetitions(int byDefault, int least) {

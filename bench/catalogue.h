@@ -10,8 +10,11 @@
 
 #include "core/db/settings.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 namespace bench {
@@ -24,6 +27,25 @@ QString cacheFolder();
 // The settings of the cached catalogue, written first when the folder has no complete server of the
 // current schema. Installs the embedded server's procedures. Raises DbError when writing fails.
 core::db::ConnectionSettings openCatalogue();
+
+// A statement with named values on the benchmark's connection: the rows changed, or the first column of
+// the first row (invalid when there is none).
+int execute(const QSqlDatabase& db, const QString& text, const QVariantMap& values = {});
+QVariant scalar(const QSqlDatabase& db, const QString& text, const QVariantMap& values = {});
+double msSince(std::chrono::steady_clock::time_point start);
+
+// An active item from the middle of the catalogue and the search texts made from it: its code, the
+// longest prefix of its code search key that more than 20 items share, and the word of its name
+// (4 letters or more) that the fewest names hold.
+struct SearchSample {
+    QString code;
+    QString key;
+    QString brand;
+    QString category;
+    QString prefix;
+    QString word;
+};
+SearchSample middleItem(const QSqlDatabase& db);
 
 // The p-quantile (0..1) of the values, interpolated between neighbours; 0 for none.
 double percentile(std::vector<double> values, double p);
