@@ -118,8 +118,6 @@ void OrderSession::buildPlacement() {
     context.db = [this] { return m_session.data().dbSirket(); };
     context.user = &m_session.user();
     context.settings = &m_window.properties();
-    // Ticks are saved as they change; nothing waits.
-    context.saveTicks = [] {};
     context.reloadCustomer = [this] {
         const login::TProgramUser& user = m_session.user();
         m_session.MusteriYukle(user.CariKodu, user.TerninalNo);

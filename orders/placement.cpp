@@ -40,9 +40,9 @@ OrderPlacement::Outcome OrderPlacement::actHemenSiparis() {
     return this->place(nakliye, place, info);
 }
 
+// The basket page saves each tick as it changes, so nothing waits to be saved before the checks.
 bool OrderPlacement::checksPass(bool& nakliye) {
     const core::ProgramSettings& p = *m_context.settings;
-    m_context.saveTicks();
     m_context.reloadCustomer();
     const login::TProgramUser& user = *m_context.user;
     if (!user.SiparisGecebilme) {
@@ -66,7 +66,6 @@ bool OrderPlacement::checksPass(bool& nakliye) {
                                QStringLiteral(" geçilecek eminmisiniz?")))
             return false;
     }
-    m_context.saveTicks();
     // The overdue-debt warning belongs to the finance module; it never stops an order.
     if (p.FaturaKilit && user.Durumu == QLatin1String("B")) {
         attention(p.FaturaMesaj);

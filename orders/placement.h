@@ -28,7 +28,6 @@ struct PlacementContext {
     std::function<QSqlDatabase()> db;
     login::TProgramUser* user = nullptr;
     const core::ProgramSettings* settings = nullptr;
-    std::function<void()> saveTicks;      // a pending tick of the basket grid
     std::function<void()> reloadCustomer; // MusteriYukle for the current customer: fresh rights and locks
     std::function<double()> grandTotal;   // the basket's "Genel Toplam" of the ticked lines
     std::function<bool()> basketHasRows;

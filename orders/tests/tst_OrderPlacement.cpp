@@ -99,7 +99,6 @@ private Q_SLOTS:
         };
         context.user = &user;
         context.settings = &settings;
-        context.saveTicks = [] {};
         context.reloadCustomer = [&] { ++reloads; };
         context.grandTotal = [&] { return total; };
         context.basketHasRows = [] { return true; };
@@ -163,7 +162,6 @@ private Q_SLOTS:
         context.db = [&db] { return db; };
         context.user = &user;
         context.settings = &settings;
-        context.saveTicks = [] {};
         context.reloadCustomer = [] {};
         context.grandTotal = [&] { return shownTotal; };
         context.basketHasRows = [] { return true; };
