@@ -32,11 +32,6 @@
 --                 iskonto - genel_isk1t - genel_isk2t - genel_isk3t is ap_Sepet's SATIRISK.
 -- The number comes from tb_siparis' own numbering (never reused).
 
--- Takes the write lock before anything is read (a write that changes nothing): a placement of the
--- same basket from another program at the same moment waits for this one and then finds its lines
--- gone, instead of failing on a busy database.
-DELETE FROM tb_sepet WHERE 0;
-
 SELECT HATA('Cari bulunamadı.') WHERE NOT EXISTS (SELECT 1 FROM TB_CARISABIT WHERE cari_kod = :CARIKOD);
 
 SELECT HATA('Sepette işaretli ürün yok.')
