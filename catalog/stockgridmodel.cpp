@@ -18,6 +18,18 @@ QString tooltipText(QString text) {
 
 } // namespace
 
+StockGridLook StockGridLook::of(const core::TProperties& properties, const QString& plasiyermi,
+                                const std::array<std::optional<QColor>, 3>& renk) {
+    StockGridLook look;
+    look.campaign = properties.P_GridKmpColor;
+    look.cost = properties.P_GridCostCoulmn;
+    look.renk = renk;
+    look.muadilVarYok = properties.MuadilVarYok;
+    look.yoldaSiparisMiktari = properties.YoldaSiparisMiktari;
+    look.plasiyermi = plasiyermi;
+    return look;
+}
+
 StockGridModel::StockGridModel(QObject* parent)
     : StockGridModel(searchGridColumns(), parent) {}
 

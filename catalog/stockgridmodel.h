@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/compactresult.h"
+#include "core/properties.h"
 #include "searchcolumns.h"
 
 #include <QAbstractTableModel>
@@ -24,6 +25,10 @@ struct StockGridLook {
     bool muadilVarYok = false;                 // tell equivalents in stock from those not in stock
     bool yoldaSiparisMiktari = false;          // staff see the open orders on every stock state
     QString plasiyermi = QStringLiteral("H");  // "H" dealer, "E" salesman, else office staff
+
+    // The look the installation's colours and switches give for a user of this kind.
+    static StockGridLook of(const core::TProperties& properties, const QString& plasiyermi,
+                            const std::array<std::optional<QColor>, 3>& renk = {});
 };
 
 // Stock rows as a grid shows them (the search result, the basket): formatted values, icons for the

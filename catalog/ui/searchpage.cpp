@@ -840,14 +840,7 @@ void TabArama::ApplyDisplaySettings(const std::array<std::optional<QColor>, 3>& 
     palette.setColor(QPalette::Window, p.P_GridKmpColor);
     campaign->setPalette(palette);
 
-    StockGridLook look;
-    look.campaign = p.P_GridKmpColor;
-    look.cost = p.P_GridCostCoulmn;
-    look.renk = renk;
-    look.muadilVarYok = p.MuadilVarYok;
-    look.yoldaSiparisMiktari = p.YoldaSiparisMiktari;
-    look.plasiyermi = m_context.user->Plasiyermi;
-    m_model->setLook(look);
+    m_model->setLook(StockGridLook::of(p, m_context.user->Plasiyermi, renk));
 
     if (p.DovizVisible) {
         m_euro->setText(core::formatNumber(euro, QStringLiteral("##.0000")));

@@ -311,13 +311,7 @@ void TabSepet::applySettings(bool karsilanabilir) {
     const auto show = [this](const char* name, bool visible) {
         m_grid->setColumnHidden(m_model->columnIndex(QLatin1String(name)), !visible);
     };
-    catalog::StockGridLook look;
-    look.campaign = p.P_GridKmpColor;
-    look.cost = p.P_GridCostCoulmn;
-    look.muadilVarYok = p.MuadilVarYok;
-    look.yoldaSiparisMiktari = p.YoldaSiparisMiktari;
-    look.plasiyermi = user.Plasiyermi;
-    m_model->setLook(look);
+    m_model->setLook(catalog::StockGridLook::of(p, user.Plasiyermi));
     show("grdv_spt_CepIsk", user.isSalesman());
     show("grdv_Spt_OzelFiyat", user.isSalesman() && user.IsOzelFiyat);
 }
