@@ -148,21 +148,7 @@ qint64 placeOrder(int first) {
                               bench::dealerWriter());
         transaction.commit();
     }
-    db::Call call = db::Call::procedure(connection(), QStringLiteral("ap_SiparisKaydetDepo"));
-    call.bind(QStringLiteral("@CARIKOD"), kCustomer)
-        .bind(QStringLiteral("@PLASIYERMI"), QStringLiteral("H"))
-        .bind(QStringLiteral("@PLASIYERKODU"), QString())
-        .bind(QStringLiteral("@TERMINALNO"), 1)
-        .bind(QStringLiteral("@TUMU"), true)
-        .bind(QStringLiteral("@SIPARISNOT"), kMarker)
-        .bind(QStringLiteral("@SEVKTIPI"), QString())
-        .bind(QStringLiteral("@SEVKFIRMA"), QString())
-        .bind(QStringLiteral("@NAKLIYE"), false)
-        .bind(QStringLiteral("@SUBEKODU"), QString())
-        .bind(QStringLiteral("@DEPOKODU"), 0)
-        .bind(QStringLiteral("@GONDERENID"), kCustomer)
-        .execute();
-    const qint64 number = call.output(QStringLiteral("@SIPARISNO")).asInteger();
+    const qint64 number = bench::placeDealerOrder(connection(), kMarker);
     bench::removeMarkedLines(connection(), kMarker);
     return number;
 }

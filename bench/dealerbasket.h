@@ -12,5 +12,8 @@ namespace bench {
 orders::WriterValues dealerWriter();
 orders::BasketLine dealerLine(const QString& item, double quantity, const QString& marker);
 void removeMarkedLines(const QSqlDatabase& db, const QString& marker);
+// Places the ticked lines of the dealer's whole basket as one order with the mark as its note, as
+// "Sipariş Gönder" does; the new order's number.
+qint64 placeDealerOrder(const QSqlDatabase& db, const QString& marker);
 
 } // namespace bench
