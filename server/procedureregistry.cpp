@@ -193,7 +193,8 @@ QString withIncludes(const QString& text, const QDir& folder, int depth = 0) {
         if (!trimmed.startsWith(QStringLiteral("-- @include ")))
             continue;
         const QString name = trimmed.mid(12).trimmed();
-        line = withIncludes(readProcedureFile(folder.filePath(QStringLiteral("parts/") + name)), folder, depth + 1);
+        line = withIncludes(readProcedureFile(folder.filePath(QStringLiteral("parts/") + name)), folder,
+                            depth + 1);
         if (line.endsWith(u'\n'))
             line.chop(1);
     }
@@ -313,8 +314,7 @@ ProcedureOutcome ProcedureRegistry::runOnce(const QSqlDatabase& db, const Proced
             if (!outputs.isEmpty())
                 sqlite::execute(handle, kOutputs + QStringLiteral("; DELETE FROM temp.proc_out;"));
             for (const Procedure::Step& step : procedure.steps) {
-                int offset = 0;
-                sqlite::Statement statement(handle, step.sql, offset);
+                sqlite::Statement statement(handle, step.sql, sqlite::Statement::Kept{});
                 if (statement.isNull())
                     continue;
                 statement.bindByName(arguments, true, nullptr);

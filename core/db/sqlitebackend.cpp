@@ -30,12 +30,19 @@ qint64 steadyNow() {
 
 // What the data access layer keeps per embedded connection. It lives as long as the handle: SQLite
 // destroys it with the handle through the destructor of a function registered for that purpose.
+// A statement the connection keeps prepared for its text (Statement's Kept form).
+struct KeptStatement {
+    sqlite3_stmt* statement = nullptr;
+    bool busy = false; // taken by a Statement now; a nested use of the same text prepares its own
+};
+
 struct Context {
     std::atomic<qint64> deadline{0}; // steady milliseconds; 0: no deadline
     int timeoutSeconds = 0;
     bool timedOut = false;
     QString raised;             // the message of HATA() while its statement unwinds
     QByteArray applicationName; // what APP_NAME() answers, as on SQL Server
+    QHash<QByteArray, KeptStatement> kept;
 };
 
 QMutex registryMutex;
@@ -393,6 +400,23 @@ void contextAnchor(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_null(ctx);
 }
 
+// The driver closes the handle with sqlite3_close, which refuses while statements are left: the kept
+// ones are finalised when the close begins.
+int finaliseKeptOnClose(unsigned type, void* data, void*, void*) {
+    if (type != SQLITE_TRACE_CLOSE)
+        return 0;
+    auto* context = static_cast<Context*>(data);
+    for (auto it = context->kept.begin(); it != context->kept.end();) {
+        if (it->busy) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->statement);
+        it = context->kept.erase(it);
+    }
+    return 0;
+}
+
 void destroyContext(void* data) {
     auto* context = static_cast<Context*>(data);
     {
@@ -516,6 +540,7 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationNam
         raise(db, rc, QStringLiteral("siparis_baglam"));
     }
     sqlite3_progress_handler(db, 1000, progress, context);
+    sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, finaliseKeptOnClose, context);
     registerFunctions(db, context);
     execute(db, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"));
 }
@@ -699,7 +724,44 @@ Statement::Statement(sqlite3* db, const QByteArray& sql, int& offset)
         m_dml = !sqlite3_stmt_readonly(m_statement) && firstWordIsDml(sqlite3_sql(m_statement));
 }
 
+Statement::Statement(sqlite3* db, const QByteArray& sql, Kept)
+    : m_db(db)
+    , m_keptText(sql) {
+    Context* context = contextOf(db);
+    if (context) {
+        context->raised.clear();
+        const auto found = context->kept.find(sql);
+        if (found != context->kept.end() && !found->busy) {
+            found->busy = true;
+            m_statement = found->statement;
+        }
+    }
+    if (!m_statement) {
+        const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &m_statement, nullptr);
+        if (rc != SQLITE_OK) {
+            m_statement = nullptr;
+            raise(db, rc, QString::fromUtf8(sql.constData(), qMin<qsizetype>(sql.size(), 2000)));
+        }
+        if (context && m_statement && !context->kept.contains(sql))
+            context->kept.insert(sql, {m_statement, true});
+    }
+    if (m_statement)
+        m_dml = !sqlite3_stmt_readonly(m_statement) && firstWordIsDml(sqlite3_sql(m_statement));
+}
+
 Statement::~Statement() {
+    if (!m_keptText.isNull() && m_statement) {
+        Context* context = contextOf(m_db);
+        const auto found =
+            context ? context->kept.find(m_keptText) : QHash<QByteArray, KeptStatement>::iterator();
+        if (context && found != context->kept.end() && found->statement == m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+            found->busy = false;
+            return;
+        }
+    }
     sqlite3_finalize(m_statement);
 }
 

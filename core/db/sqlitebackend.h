@@ -42,6 +42,11 @@ class Statement {
 public:
     // Prepares the statement that starts at byte `offset` of the UTF-8 text and moves `offset` past it.
     Statement(sqlite3* db, const QByteArray& sql, int& offset);
+    // The one statement of `sql`, prepared once per connection: the connection keeps it for the next
+    // use of the same text (reset, its values cleared) and finalises it when it closes. For the
+    // procedures' statements, whose preparing can cost more than running them.
+    struct Kept {};
+    Statement(sqlite3* db, const QByteArray& sql, Kept);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -63,6 +68,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+    QByteArray m_keptText; // null unless the statement may be the connection's kept one
     bool m_dml = false;
     int m_changes = 0;
 };

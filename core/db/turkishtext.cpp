@@ -1,6 +1,7 @@
 #include "turkishtext.h"
 
 #include <QChar>
+#include <array>
 #include <string>
 
 namespace core::db::turkish {
@@ -177,9 +178,33 @@ int compare(QStringView a, QStringView b) {
 }
 
 int compareUtf8(const char* a, int aBytes, const char* b, int bBytes) {
+    // Every index look-up on a TURKCE column calls this a dozen times: plain ASCII, by far the most
+    // common in codes, is weighed from a table.
+    static const auto asciiWeights = [] {
+        std::array<uint32_t, 128> weights{};
+        for (char32_t c = 0; c < 128; ++c)
+            weights[c] = weight(c);
+        return weights;
+    }();
     auto pa = reinterpret_cast<const unsigned char*>(a);
     auto pb = reinterpret_cast<const unsigned char*>(b);
-    return compareSequences(pa, pa + aBytes, pb, pb + bBytes, nextUtf8);
+    const auto aEnd = pa + aBytes;
+    const auto bEnd = pb + bBytes;
+    while (pa != aEnd && pb != bEnd) {
+        uint32_t wa, wb;
+        if (*pa < 0x80 && *pb < 0x80) {
+            wa = asciiWeights[*pa++];
+            wb = asciiWeights[*pb++];
+        } else {
+            wa = weight(nextUtf8(pa, aEnd));
+            wb = weight(nextUtf8(pb, bEnd));
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (pa == aEnd)
+        return pb == bEnd ? 0 : -1;
+    return 1;
 }
 
 bool like(QStringView text, QStringView pattern, char32_t escape) {

@@ -6,6 +6,7 @@
 #include "server/procedureregistry.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void undeclaredPlaceholderIsRefusedAtLoad();
     void nativeProcedureRunsLikeSql();
     void staleReaderRunsAgainHoldingTheLock();
+    void keptStatementsServeLaterCallsAndLetTheConnectionClose();
 
 private:
     int sessions(const QString& where);
@@ -243,6 +245,40 @@ void tst_ProcedureRunner::staleReaderRunsAgainHoldingTheLock() {
     QCOMPARE(Call(m_db, "SELECT COUNT(*) FROM TB_ARAMA").open().field(0).asInteger(), 2);
     other = QSqlDatabase();
     closeConnection("diger");
+}
+
+// The runner prepares a procedure's statements once per connection: later calls bind their own values
+// and see a table made again, and the connection still closes without an error.
+void tst_ProcedureRunner::keptStatementsServeLaterCallsAndLetTheConnectionClose() {
+    m_registry.addSql("ap_TestSayi", "-- @param EN\nSELECT COUNT(*) FROM TB_TEST_SAYI WHERE N <= :EN;");
+    {
+        QSqlDatabase db = openConnection(m_settings, "kalici");
+        auto sessionCount = [&](const char* code) {
+            Call call(db, "EXEC ap_TestToplam :K");
+            call.bind(":K", code).execute();
+            return call.output("ADET").asInteger();
+        };
+        QCOMPARE(sessionCount("120.01"), 2);
+        QCOMPARE(sessionCount("120.02"), 1);
+        QCOMPARE(sessionCount("120.99"), 0);
+
+        auto numbersUpTo = [&](int most) {
+            return Call(db, "EXEC ap_TestSayi :EN").bind(":EN", most).open().field(0).asInteger();
+        };
+        Call(db, "CREATE TABLE TB_TEST_SAYI (N INTEGER)").execute();
+        Call(db, "INSERT INTO TB_TEST_SAYI VALUES (1), (2), (3)").execute();
+        QCOMPARE(numbersUpTo(2), 2);
+        Call(db, "DROP TABLE TB_TEST_SAYI").execute();
+        Call(db, "CREATE TABLE TB_TEST_SAYI (ADI TEXT, N INTEGER)").execute();
+        Call(db, "INSERT INTO TB_TEST_SAYI VALUES ('a', 5), ('b', 9)").execute();
+        QCOMPARE(numbersUpTo(9), 2);
+        QCOMPARE(numbersUpTo(2), 0);
+        Call(db, "DROP TABLE TB_TEST_SAYI").execute();
+
+        db.close();
+        QCOMPARE(db.lastError().text(), QString());
+    }
+    closeConnection("kalici");
 }
 
 QTEST_GUILESS_MAIN(tst_ProcedureRunner)

@@ -2,7 +2,9 @@
 #include "core/db/turkishtext.h"
 #include "testsupport/testserver.h"
 
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -460,6 +462,27 @@ private Q_SLOTS:
         for (; !call.isEof(); call.next())
             codes << call.value("STOK_KODU").toString();
         QCOMPARE(codes, expected);
+    }
+
+    // Last: it adds a long catalogue. A common word fills the list up to its 1000 rows: the code hits
+    // first in code order, then name hits, each item once.
+    void aCommonWordStopsAtTheLimitWithCodeHitsFirst() {
+        m_server->exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1100) "
+                       "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, ARAMA_KODU, ARAMA_ADI, AKTIF) "
+                       "SELECT printf('KPK-%04d', I), 'KAPAK CONTASI', 'ELRING', printf('KPK%04d', I), "
+                       "'KAPAK CONTASI', 1 FROM N");
+        m_server->exec("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, ARAMA_KODU, ARAMA_ADI, AKTIF) "
+                       "VALUES ('CONTA-2', 'SOMUN', 'ELRING', 'CONTA2', 'SOMUN', 1), "
+                       "('CONTA-1', 'CONTA TAKIMI', 'ELRING', 'CONTA1', 'CONTA TAKIMI', 1)");
+        const QStringList codes = list("ap_Liste", {{"METIN", "conta"}});
+        QCOMPARE(codes.size(), 1000);
+        QCOMPARE(codes.mid(0, 2), (QStringList{"CONTA-1", "CONTA-2"}));
+        QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 1000);
+        const QStringList names = codes.mid(2);
+        QVERIFY(
+            std::all_of(names.begin(), names.end(), [](const QString& c) { return c.startsWith("KPK-"); }));
+        QVERIFY(std::is_sorted(names.begin(), names.end()));
+        m_server->exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'KPK-%' OR STOK_KODU LIKE 'CONTA-%'");
     }
 };
 

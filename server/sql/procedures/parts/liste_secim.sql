@@ -1,46 +1,45 @@
 -- The stock list's rows up to the last column shared by the list and catalogue views.
 -- @include hizliarama.sql
--- The items the filters below look at: the text's hits; without a text the brand's items or all.
-ADAY AS (
-    SELECT S.rowid AS RID, S.* FROM (SELECT R FROM KOD UNION SELECT R FROM ADI) X
-      CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
-    UNION ALL
-    SELECT S.rowid, S.* FROM A CROSS JOIN TB_STOKSABIT S
-     WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
-    UNION ALL
-    SELECT S.rowid, S.* FROM A CROSS JOIN TB_STOKSABIT S NOT INDEXED
-     WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) = ''
-),
-M AS MATERIALIZED (
-    SELECT S.STOK_KODU AS STOK_KODU,
-           CASE WHEN S.RID IN (SELECT R FROM KOD) THEN 0 ELSE 1 END AS KODDA
-      FROM ADAY S
-     WHERE EXISTS (SELECT 1 FROM TB_CARISABIT C WHERE C.cari_kod = :CARIKOD)
-       AND S.AKTIF = 1
-       AND (trim(IFNULL(:MARKA, '')) = '' OR S.MARKA = :MARKA)
-       AND (trim(IFNULL(:ANAGRUP, '')) = '' OR S.ANA_KATEGORI LIKE :ANAGRUP)
-       AND (trim(IFNULL(:ALTGRUP1, '')) = '' OR S.ALT_KATEGORI = :ALTGRUP1)
-       AND (trim(IFNULL(:ALTGRUP2, '')) = '' OR S.ALT_KATEGORI2 = :ALTGRUP2)
-       AND (trim(IFNULL(:ARACMARKA, '')) = ''
-            OR EXISTS (SELECT 1 FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
-                        WHERE SA.STOK_KODU = S.STOK_KODU AND AR.ARAC_MARKA = :ARACMARKA
-                          AND (trim(IFNULL(:ARACMODEL, '')) = '' OR AR.ARAC_MODEL = :ARACMODEL OR AR.ARAC_MODEL = '')))
-       AND (trim(IFNULL(:MUADIL, '')) = '' OR (S.MUADILID <> 0 AND S.MUADILID = CAST(trim(:MUADIL) AS INTEGER)))
-       AND (trim(IFNULL(:TAMAMLAYICI, '')) = ''
-            OR instr(:TAMAMLAYICI, '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
-       AND (trim(IFNULL(:STOKDURUM, '')) = ''
-            OR (SELECT V.STOK_DURUM FROM VW_STOKDURUM V WHERE V.STOK_KODU = S.STOK_KODU)
-               = CASE trim(:STOKDURUM) WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
-                                       WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
-                                       WHEN 'S7' THEN '3MAL' WHEN 'S8' THEN '3TOP' ELSE trim(:STOKDURUM) END)
-       AND (IFNULL(:YENI, 0) = 0 OR S.YENI = 1)
-       AND (IFNULL(:KMP, 0) = 0
-            OR EXISTS (SELECT 1 FROM TB_KAMPANYADETAY D JOIN TB_KAMPANYA KA ON KA.KAMPANYA_ID = D.KAMPANYA_ID
-                        WHERE D.STOK_KODU = S.STOK_KODU AND KA.AKTIF = 1
-                          AND KA.BASLANGIC_ZAMANI <= datetime('now', 'localtime')
-                          AND KA.BITIS_ZAMANI >= datetime('now', 'localtime')))
-     ORDER BY KODDA, S.STOK_KODU
+-- The rows, at most 1000: the text's code hits in code order (KODDA 0), then as many of its name hits
+-- that are not code hits as the limit leaves, in the order the name index gives them (KODDA 1), so
+-- that a common word stops reading after the rows it shows. Without a text the brand's items or all,
+-- in code order.
+KODM AS MATERIALIZED (
+    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
+     WHERE
+-- @include liste_suzgec.sql
+     ORDER BY S.STOK_KODU
      LIMIT 1000
+),
+ADIM AS MATERIALIZED (
+    SELECT S.STOK_KODU AS STOK_KODU, 1 AS KODDA
+      FROM ADI X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
+     WHERE X.R NOT IN (SELECT R FROM KOD)
+       AND
+-- @include liste_suzgec.sql
+     LIMIT max(0, 1000 - (SELECT count(*) FROM KODM))
+),
+MARKAM AS MATERIALIZED (
+    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM A CROSS JOIN TB_STOKSABIT S
+     WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
+       AND
+-- @include liste_suzgec.sql
+     ORDER BY S.STOK_KODU
+     LIMIT 1000
+),
+TUMM AS MATERIALIZED (
+    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM A CROSS JOIN TB_STOKSABIT S
+     WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) = ''
+       AND
+-- @include liste_suzgec.sql
+     ORDER BY S.STOK_KODU
+     LIMIT 1000
+),
+M AS (
+    SELECT * FROM KODM UNION ALL SELECT * FROM ADIM UNION ALL SELECT * FROM MARKAM UNION ALL SELECT * FROM TUMM
 )
 SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
        S.STOK_KODU AS stok_kodu,
