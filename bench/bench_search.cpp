@@ -9,9 +9,9 @@
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
+#include "server/procedureregistry.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -142,9 +142,9 @@ void BM_Liste(benchmark::State& state, const std::string& name) {
 
 // EXPLAIN QUERY PLAN of the procedure's statement with the case's values.
 void printPlan(const Case& c) {
-    QFile file(QStringLiteral(":/sql/procedures/ap_Liste.sql"));
-    file.open(QIODevice::ReadOnly);
-    const QByteArray text = "EXPLAIN QUERY PLAN " + file.readAll();
+    const QByteArray text =
+        "EXPLAIN QUERY PLAN " +
+        server::ProcedureRegistry::builtIn().statements(QStringLiteral("ap_Liste")).value(0);
     sqlite3* handle = db::sqlite::handle(connection());
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {

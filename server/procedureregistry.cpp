@@ -269,6 +269,14 @@ std::shared_ptr<const ProcedureRegistry::Procedure> ProcedureRegistry::find(cons
     return m_procedures.value(key(name));
 }
 
+QList<QByteArray> ProcedureRegistry::statements(const QString& procedure) const {
+    QList<QByteArray> out;
+    if (const auto found = find(procedure))
+        for (const Procedure::Step& step : found->steps)
+            out << step.sql;
+    return out;
+}
+
 std::optional<ProcedureSignature> ProcedureRegistry::signature(const QString& procedure) const {
     const auto found = find(procedure);
     if (!found)

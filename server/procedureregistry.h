@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QReadWriteLock>
 #include <QString>
 #include <functional>
@@ -65,6 +66,9 @@ public:
     void setCrossViews(const QString& script);
 
     QStringList names() const;
+    // The statements of an SQL procedure as the runner prepares them (its shared parts in place), one
+    // after another; empty for a native or unknown one.
+    QList<QByteArray> statements(const QString& procedure) const;
 
     void connectionOpened(sqlite3* handle, core::db::ConnectionRole role) override;
     std::optional<core::db::ProcedureSignature> signature(const QString& procedure) const override;
