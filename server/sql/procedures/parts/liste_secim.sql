@@ -3,7 +3,8 @@
 -- The rows, at most 1000: the text's code hits in code order (KODDA 0), then as many of its name hits
 -- that are not code hits as the limit leaves, in the order the name index gives them (KODDA 1), so
 -- that a common word stops reading after the rows it shows. Without a text the brand's items or all,
--- in code order.
+-- in code order. Those two test the text's key as A has it: written on the parameter it is a
+-- constant, which spares the walk at once when there is a text.
 KODM AS MATERIALIZED (
     SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
@@ -23,7 +24,7 @@ ADIM AS MATERIALIZED (
 MARKAM AS MATERIALIZED (
     SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKSABIT S
-     WHERE (SELECT K FROM A) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
+     WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
        AND
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
@@ -32,7 +33,7 @@ MARKAM AS MATERIALIZED (
 TUMM AS MATERIALIZED (
     SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKSABIT S
-     WHERE (SELECT K FROM A) = '' AND trim(IFNULL(:MARKA, '')) = ''
+     WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
        AND
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
