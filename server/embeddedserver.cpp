@@ -199,6 +199,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
                                resourceText(QStringLiteral(":/sql/schema/upgrade2_erp.sql"))});
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade3_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade3_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade4_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade4_erp.sql"))});
     return schema;
 }
 

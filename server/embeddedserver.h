@@ -23,7 +23,7 @@ struct SchemaDefinition {
 };
 
 // 2: trigram index of the item names, stock state summary and the ERP file's change counter for it.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // Creates, checks and upgrades the embedded server's two files. Each file records its schema version
 // in a table of its own, tb_sema_surum (BILESEN 'program' or 'erp', SURUM).

@@ -242,6 +242,12 @@ void ProcedureRegistry::connectionOpened(sqlite3* handle, core::db::ConnectionRo
         setups = m_setups;
     }
     sqlite::execute(handle, kOutputs);
+    // SQLite's own page cache (2 MB) holds little of a catalogue of hundreds of megabytes, and every page
+    // read again from the file is a system call: 32 MB a file keeps the upper levels of the indexes and
+    // the items listed lately.
+    sqlite::execute(handle, QStringLiteral("PRAGMA main.cache_size = -32768;"));
+    if (sqlite3_db_filename(handle, "erp"))
+        sqlite::execute(handle, QStringLiteral("PRAGMA erp.cache_size = -32768;"));
     // The views need the schema; a file that is still being created has none yet.
     if (role == core::db::ConnectionRole::Program && !crossViews.isEmpty()) {
         const QByteArray probe("SELECT 1 FROM main.sqlite_master WHERE name = 'tb_sema_surum'");

@@ -254,7 +254,8 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
                "DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_EKLE; DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_DEGISTIR;"
                "DROP TRIGGER TR_TBLSTOKBAKIYE_SAYAC_SIL; DROP TRIGGER TR_TBLSIPATRA_SAYAC_EKLE;"
                "DROP TRIGGER TR_TBLSIPATRA_SAYAC_DEGISTIR; DROP TRIGGER TR_TBLSIPATRA_SAYAC_SIL;"
-               "DROP TABLE TBLSTOKDURUM_SAYAC; UPDATE tb_sema_surum SET SURUM = 1;");
+               "DROP TABLE TBLSTOKDURUM_SAYAC; DROP INDEX IX_TBLSTHAR_STOKHAREKET;"
+               "UPDATE tb_sema_surum SET SURUM = 1;");
     QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 1);
 
     QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
@@ -291,6 +292,11 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
         QCOMPARE(Call(db, "SELECT count(*) FROM TB_STOKDURUM_OZET").open().field(0).asInteger(), 2);
         QCOMPARE(Call(db, "SELECT (SELECT ERP_SAYAC FROM TB_STOKDURUM_OZET_SAYAC) = "
                           "(SELECT SAYAC FROM erp.TBLSTOKDURUM_SAYAC)")
+                     .open()
+                     .field(0)
+                     .asInteger(),
+                 1);
+        QCOMPARE(Call(db, "SELECT count(*) FROM erp.sqlite_master WHERE name = 'IX_TBLSTHAR_STOKHAREKET'")
                      .open()
                      .field(0)
                      .asInteger(),

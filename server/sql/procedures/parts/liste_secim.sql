@@ -6,7 +6,7 @@
 -- in code order. Those two test the text's key as A has it: written on the parameter it is a
 -- constant, which spares the walk at once when there is a text.
 KODM AS MATERIALIZED (
-    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
      WHERE
 -- @include liste_suzgec.sql
@@ -14,7 +14,7 @@ KODM AS MATERIALIZED (
      LIMIT 1000
 ),
 ADIM AS MATERIALIZED (
-    SELECT S.STOK_KODU AS STOK_KODU, 1 AS KODDA
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 1 AS KODDA
       FROM ADI X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
      WHERE X.R NOT IN (SELECT R FROM KOD)
        AND
@@ -22,7 +22,7 @@ ADIM AS MATERIALIZED (
      LIMIT max(0, 1000 - (SELECT count(*) FROM KODM))
 ),
 MARKAM AS MATERIALIZED (
-    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKSABIT S
      WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
        AND
@@ -31,7 +31,7 @@ MARKAM AS MATERIALIZED (
      LIMIT 1000
 ),
 TUMM AS MATERIALIZED (
-    SELECT S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKSABIT S
      WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
        AND
@@ -64,8 +64,12 @@ SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
                THEN '3' ELSE '' END
        || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet SP WHERE SP.stok_kodu = S.STOK_KODU AND SP.cari_kodu <> F.CARI_KOD)
                THEN '4' ELSE '' END AS STOKICON,
-       IFNULL((SELECT group_concat(DISTINCT AR.ARAC_MARKA) FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
-                WHERE SA.STOK_KODU = S.STOK_KODU), '') AS arac_marka,
+       -- Each make once, at its first vehicle (a DISTINCT would build a table for every row).
+       IFNULL((SELECT group_concat(AR.ARAC_MARKA) FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
+                WHERE SA.STOK_KODU = S.STOK_KODU
+                  AND NOT EXISTS (SELECT 1 FROM TB_STOKARAC SA2 JOIN TB_ARAC AR2 ON AR2.ARAC_ID = SA2.ARAC_ID
+                                   WHERE SA2.STOK_KODU = SA.STOK_KODU AND SA2.ARAC_ID < SA.ARAC_ID
+                                     AND AR2.ARAC_MARKA = AR.ARAC_MARKA)), '') AS arac_marka,
        CASE WHEN S.MUADILID = 0 THEN '0'
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT E
                           WHERE E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.STOK_KODU <> S.STOK_KODU

@@ -1,0 +1,1 @@
+-- Program file from schema version 3 to 4: nothing changes; the step only moves the version.
