@@ -48,6 +48,8 @@ struct SearchParameters {
 SearchParameters collectParameters(const SearchCriteria& criteria);
 
 inline constexpr auto kListProcedure = "ap_Liste";
+// The most rows the search procedures return; a list this long was cut off.
+inline constexpr int kListLimit = 1000;
 inline constexpr auto kCatalogueProcedure = "ap_ListeNew";
 
 // Runs the search procedure for the customer; the result stands in the order the server gives.

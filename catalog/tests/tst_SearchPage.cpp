@@ -374,6 +374,34 @@ private Q_SLOTS:
         page->applyPermissions(false, true, false);
         QVERIFY(page->grid()->isColumnHidden(columnOf(*page, "grdAramaViewResim")));
     }
+
+    // A list cut off at the server's limit says so; a shorter one and a cleared page do not.
+    void aListAtTheLimitSaysItIsCutOff() {
+        core::db::Call(m_db,
+                       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1010) "
+                       "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, ARAMA_KODU, ARAMA_ADI, AKTIF) "
+                       "SELECT printf('ZKP-%04d', I), 'ZEKAPAK', 'ELRING', printf('ZKP%04d', I), "
+                       "'ZEKAPAK', 1 FROM N")
+            .execute();
+        auto page = makePage();
+        page->show();
+        auto* note = child<QLabel>(*page, "lblListeSiniri");
+        type(*page, "zekapak");
+        page->actBul();
+        QCOMPARE(page->model().rowCount(), catalog::kListLimit);
+        QVERIFY(note->isVisible());
+        screenshot(*page, "search-limit");
+        type(*page, "ZKP-000");
+        page->actBul();
+        QCOMPARE(page->model().rowCount(), 9);
+        QVERIFY(!note->isVisible());
+        type(*page, "zekapak");
+        page->actBul();
+        QVERIFY(note->isVisible());
+        page->actTemizle();
+        QVERIFY(!note->isVisible());
+        core::db::Call(m_db, "DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'ZKP-%'").execute();
+    }
 };
 
 QTEST_MAIN(tst_SearchPage)

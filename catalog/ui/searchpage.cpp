@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,6 +277,16 @@ QWidget* TabArama::buildLegend() {
     QWidget* campaign = add(QStringLiteral("pnlKampanya"), {}, QStringLiteral("Kampanyalı ürünler"), {});
     campaign->setAutoFillBackground(true);
     row->addStretch();
+
+    // A search that reaches the server's limit shows only part of what matches.
+    m_limitNote = new QLabel(QStringLiteral("İlk %1 ürün listelendi; aramayı daraltabilirsiniz.")
+                                 .arg(QLocale(QLocale::Turkish).toString(catalog::kListLimit)));
+    m_limitNote->setObjectName(QStringLiteral("lblListeSiniri"));
+    m_limitNote->setStyleSheet(QStringLiteral("color: #9a3412; font-weight: bold;"));
+    m_limitNote->hide();
+    row->addWidget(m_limitNote);
+    connect(m_model, &QAbstractItemModel::modelReset, m_limitNote,
+            [this] { m_limitNote->setVisible(m_model->rowCount() >= catalog::kListLimit); });
 
     m_ratePanel = new QWidget;
     m_ratePanel->setObjectName(QStringLiteral("pnlDoviz"));

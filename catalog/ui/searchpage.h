@@ -188,6 +188,7 @@ private:
     QLabel* m_oemAdi = nullptr;
     QListWidget* m_oemList = nullptr;
     QHash<QString, QWidget*> m_legend;
+    QLabel* m_limitNote = nullptr;
     QWidget* m_ratePanel = nullptr;
     QLabel* m_euro = nullptr;
     QLabel* m_dolar = nullptr;
