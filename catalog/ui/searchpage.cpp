@@ -278,16 +278,6 @@ QWidget* TabArama::buildLegend() {
     campaign->setAutoFillBackground(true);
     row->addStretch();
 
-    // A search that reaches the server's limit shows only part of what matches.
-    m_limitNote = new QLabel(QStringLiteral("İlk %1 ürün listelendi; aramayı daraltabilirsiniz.")
-                                 .arg(QLocale(QLocale::Turkish).toString(catalog::kListLimit)));
-    m_limitNote->setObjectName(QStringLiteral("lblListeSiniri"));
-    m_limitNote->setStyleSheet(QStringLiteral("color: #9a3412; font-weight: bold;"));
-    m_limitNote->hide();
-    row->addWidget(m_limitNote);
-    connect(m_model, &QAbstractItemModel::modelReset, m_limitNote,
-            [this] { m_limitNote->setVisible(m_model->rowCount() >= catalog::kListLimit); });
-
     m_ratePanel = new QWidget;
     m_ratePanel->setObjectName(QStringLiteral("pnlDoviz"));
     auto* rates = new QHBoxLayout(m_ratePanel);
@@ -309,6 +299,16 @@ QWidget* TabArama::buildLegend() {
 QWidget* TabArama::buildResults() {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("pgcArama"));
+
+    // A search that reaches the server's limit shows only part of what matches.
+    m_limitNote = new QLabel(QStringLiteral("İlk %1 ürün listelendi; aramayı daraltabilirsiniz.")
+                                 .arg(QLocale(QLocale::Turkish).toString(catalog::kListLimit)));
+    m_limitNote->setObjectName(QStringLiteral("lblListeSiniri"));
+    m_limitNote->setStyleSheet(QStringLiteral("color: #9a3412; font-weight: bold;"));
+    m_limitNote->hide();
+    m_tabs->setCornerWidget(m_limitNote, Qt::TopRightCorner);
+    connect(m_model, &QAbstractItemModel::modelReset, m_limitNote,
+            [this] { m_limitNote->setVisible(m_model->rowCount() >= catalog::kListLimit); });
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("tabStokListesi"));
