@@ -243,6 +243,7 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
                "('A-1', 'FREN BALATASI', 'A1', 'FREN BALATASI', 5), ('A-2', 'YAĞ FİLTRESİ', 'A2', 'YAĞ "
                "FİLTRESİ', 0);"
                "DROP TABLE TB_STOKDURUM_OZET; DROP TABLE TB_STOKDURUM_OZET_SAYAC;"
+               "DROP INDEX IX_TB_STOKSABIT_MARKA; CREATE INDEX IX_TB_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA);"
                "UPDATE tb_sema_surum SET SURUM = 1;");
     if (!nameIndexThere)
         rawExecute(program(),
@@ -301,6 +302,11 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
                      .field(0)
                      .asInteger(),
                  1);
+        QCOMPARE(Call(db, "SELECT group_concat(name) FROM pragma_index_info('IX_TB_STOKSABIT_MARKA')")
+                     .open()
+                     .field(0)
+                     .asString(),
+                 QStringLiteral("MARKA,STOK_KODU"));
         // The triggers are there: a new item is found, a movement counts.
         Call(db, "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_ADI) VALUES "
                  "('A-3', 'DİSK BALATASI', 'A3', 'DİSK BALATASI')")

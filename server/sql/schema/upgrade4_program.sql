@@ -1,1 +1,3 @@
--- Program file from schema version 3 to 4: nothing changes; the step only moves the version.
+-- Program file from schema version 3 to 4: a brand's items in code order.
+DROP INDEX IF EXISTS IX_TB_STOKSABIT_MARKA;
+CREATE INDEX IX_TB_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA, STOK_KODU);
