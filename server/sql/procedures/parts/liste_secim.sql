@@ -2,9 +2,9 @@
 -- @include hizliarama.sql
 -- The rows, at most 1000: the text's code hits in code order (KODDA 0), then as many of its name hits
 -- that are not code hits as the limit leaves, in the order the name index gives them (KODDA 1), so
--- that a common word stops reading after the rows it shows. Without a text the brand's items or all,
--- in code order. Those two test the text's key as A has it: written on the parameter it is a
--- constant, which spares the walk at once when there is a text.
+-- that a common word stops reading after the rows it shows. Without a text the brand's items in code
+-- order, or all. Those test the text's key as A has it: written on the parameter it is a constant,
+-- which spares reading them at once when there is a text.
 KODM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
@@ -30,11 +30,14 @@ MARKAM AS MATERIALIZED (
      ORDER BY S.STOK_KODU
      LIMIT 1000
 ),
+-- Neither a text nor a brand: every item is read once, in the file's order, and the matches sorted. (A
+-- walk in code order that stops at the limit is quicker for common criteria, but reads the items out of
+-- order, ten times slower, when few match.)
 TUMM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM TB_STOKSABIT S
-     WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
-       AND
+      FROM (SELECT 1 WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '') G
+      CROSS JOIN TB_STOKSABIT S NOT INDEXED
+     WHERE
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
      LIMIT 1000
