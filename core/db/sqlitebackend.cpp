@@ -28,14 +28,14 @@ qint64 steadyNow() {
         .count();
 }
 
-// What the data access layer keeps per embedded connection. It lives as long as the handle: SQLite
-// destroys it with the handle through the destructor of a function registered for that purpose.
 // A statement the connection keeps prepared for its text (Statement's Kept form).
 struct KeptStatement {
     sqlite3_stmt* statement = nullptr;
     bool busy = false; // taken by a Statement now; a nested use of the same text prepares its own
 };
 
+// What the data access layer keeps per embedded connection. It lives as long as the handle: SQLite
+// destroys it with the handle through the destructor of a function registered for that purpose.
 struct Context {
     std::atomic<qint64> deadline{0}; // steady milliseconds; 0: no deadline
     int timeoutSeconds = 0;
@@ -709,17 +709,19 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
 
 Statement::Statement(sqlite3* db, const QByteArray& sql, int& offset)
     : m_db(db) {
-    const char* start = sql.constData() + offset;
-    const char* tail = nullptr;
-    Context* context = contextOf(db);
-    if (context)
+    if (Context* context = contextOf(db))
         context->raised.clear();
-    const int rc = sqlite3_prepare_v2(db, start, int(sql.size()) - offset, &m_statement, &tail);
+    const char* tail = nullptr;
+    prepare(sql.constData() + offset, int(sql.size()) - offset, 0, &tail);
+    offset = tail ? int(tail - sql.constData()) : int(sql.size());
+}
+
+void Statement::prepare(const char* start, int bytes, unsigned flags, const char** tail) {
+    const int rc = sqlite3_prepare_v3(m_db, start, bytes, flags, &m_statement, tail);
     if (rc != SQLITE_OK) {
         m_statement = nullptr;
-        raise(db, rc, QString::fromUtf8(start, qMin<qsizetype>(sql.size() - offset, 2000)));
+        raise(m_db, rc, QString::fromUtf8(start, qMin(bytes, 2000)));
     }
-    offset = tail ? int(tail - sql.constData()) : int(sql.size());
     if (m_statement)
         m_dml = !sqlite3_stmt_readonly(m_statement) && firstWordIsDml(sqlite3_sql(m_statement));
 }
@@ -734,28 +736,19 @@ Statement::Statement(sqlite3* db, const QByteArray& sql, Kept)
         if (found != context->kept.end() && !found->busy) {
             found->busy = true;
             m_statement = found->statement;
+            m_dml = !sqlite3_stmt_readonly(m_statement) && firstWordIsDml(sqlite3_sql(m_statement));
+            return;
         }
     }
-    if (!m_statement) {
-        const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &m_statement, nullptr);
-        if (rc != SQLITE_OK) {
-            m_statement = nullptr;
-            raise(db, rc, QString::fromUtf8(sql.constData(), qMin<qsizetype>(sql.size(), 2000)));
-        }
-        if (context && m_statement && !context->kept.contains(sql))
-            context->kept.insert(sql, {m_statement, true});
-    }
-    if (m_statement)
-        m_dml = !sqlite3_stmt_readonly(m_statement) && firstWordIsDml(sqlite3_sql(m_statement));
+    prepare(sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, nullptr);
+    if (context && m_statement && !context->kept.contains(sql))
+        context->kept.insert(sql, {m_statement, true});
 }
 
 Statement::~Statement() {
-    if (!m_keptText.isNull() && m_statement) {
-        Context* context = contextOf(m_db);
-        const auto found =
-            context ? context->kept.find(m_keptText) : QHash<QByteArray, KeptStatement>::iterator();
-        if (context && found != context->kept.end() && found->statement == m_statement) {
+    if (Context* context = m_keptText.isNull() || !m_statement ? nullptr : contextOf(m_db)) {
+        const auto found = context->kept.find(m_keptText);
+        if (found != context->kept.end() && found->statement == m_statement) {
             sqlite3_reset(m_statement);
             sqlite3_clear_bindings(m_statement);
             found->busy = false;

@@ -66,6 +66,9 @@ public:
     int changes() const { return m_changes; }
 
 private:
+    // Prepares the first statement of `bytes` bytes at `start`; DbError when SQLite refuses it.
+    void prepare(const char* start, int bytes, unsigned flags, const char** tail);
+
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     QByteArray m_keptText; // null unless the statement may be the connection's kept one

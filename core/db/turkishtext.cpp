@@ -89,10 +89,11 @@ uint32_t weight(char32_t c) {
     }
 }
 
-template <typename Next, typename Ptr> int compareSequences(Ptr a, Ptr aEnd, Ptr b, Ptr bEnd, Next next) {
+// `weigh(p, end)` reads one character at p, moves past it and returns its sort weight.
+template <typename Weigh, typename Ptr> int compareSequences(Ptr a, Ptr aEnd, Ptr b, Ptr bEnd, Weigh weigh) {
     while (a != aEnd && b != bEnd) {
-        const uint32_t wa = weight(next(a, aEnd));
-        const uint32_t wb = weight(next(b, bEnd));
+        const uint32_t wa = weigh(a, aEnd);
+        const uint32_t wb = weigh(b, bEnd);
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }
@@ -174,7 +175,8 @@ QString toLower(QStringView text) {
 }
 
 int compare(QStringView a, QStringView b) {
-    return compareSequences(a.begin(), a.end(), b.begin(), b.end(), nextUtf16);
+    return compareSequences(a.begin(), a.end(), b.begin(), b.end(),
+                            [](const QChar*& p, const QChar* end) { return weight(nextUtf16(p, end)); });
 }
 
 int compareUtf8(const char* a, int aBytes, const char* b, int bBytes) {
@@ -188,23 +190,10 @@ int compareUtf8(const char* a, int aBytes, const char* b, int bBytes) {
     }();
     auto pa = reinterpret_cast<const unsigned char*>(a);
     auto pb = reinterpret_cast<const unsigned char*>(b);
-    const auto aEnd = pa + aBytes;
-    const auto bEnd = pb + bBytes;
-    while (pa != aEnd && pb != bEnd) {
-        uint32_t wa, wb;
-        if (*pa < 0x80 && *pb < 0x80) {
-            wa = asciiWeights[*pa++];
-            wb = asciiWeights[*pb++];
-        } else {
-            wa = weight(nextUtf8(pa, aEnd));
-            wb = weight(nextUtf8(pb, bEnd));
-        }
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-    }
-    if (pa == aEnd)
-        return pb == bEnd ? 0 : -1;
-    return 1;
+    return compareSequences(pa, pa + aBytes, pb, pb + bBytes,
+                            [](const unsigned char*& p, const unsigned char* end) {
+                                return *p < 0x80 ? asciiWeights[*p++] : weight(nextUtf8(p, end));
+                            });
 }
 
 bool like(QStringView text, QStringView pattern, char32_t escape) {
