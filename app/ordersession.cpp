@@ -56,10 +56,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     };
     m_entry = std::make_unique<orders::ui::BasketEntry>(std::move(entry));
 
-    orders::ui::BasketPageContext page;
-    page.db = [&session] { return session.data().dbSirket(); };
-    page.user = &session.user();
-    page.properties = &window.properties();
+    auto page = login::pageContext<orders::ui::BasketPageContext>(session.pageServices());
     page.siparisEkle = [this](const QString& code, const QString& source) {
         return m_entry->SiparisEkle(code, source);
     };
@@ -67,7 +64,6 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
         return session.chooseCustomer(kind, restrictions, values);
     };
     page.loadCustomer = [&session](const QString& code) { session.MusteriYukle(code, 1); };
-    page.loggedIn = [&window] { return window.loginState().loginSucceeded; };
     m_basket = new orders::ui::TabSepet(std::move(page));
     window.setPageContent(TfrmListeMain::Page::Sepet, m_basket);
     window.addActions(m_basket->windowActions());
@@ -142,20 +138,13 @@ void OrderSession::buildPlacement() {
 }
 
 void OrderSession::buildOrderPages() {
-    const auto loggedIn = [this] { return m_window.loginState().loginSucceeded; };
-    orders::ui::OrderTrackingContext tracking;
-    tracking.db = [this] { return m_session.data().dbSirket(); };
-    tracking.user = &m_session.user();
-    tracking.loggedIn = loggedIn;
+    auto tracking = login::pageContext<orders::ui::OrderTrackingContext>(m_session.pageServices());
     tracking.basketChanged = [this] { m_basket->actSepetOpen(); };
     m_tracking = new orders::ui::SiparisTakipPage(std::move(tracking));
     m_window.setPageContent(TfrmListeMain::Page::Siparis, m_tracking);
 
     // The sales-support page of office staff: the waiting orders first; other modules add their sheets.
-    orders::ui::OrderApprovalContext approval;
-    approval.db = [this] { return m_session.data().dbSirket(); };
-    approval.user = &m_session.user();
-    approval.loggedIn = loggedIn;
+    auto approval = login::pageContext<orders::ui::OrderApprovalContext>(m_session.pageServices());
     approval.windowActive = [this] { return m_window.isApplicationActive() && m_window.isActiveWindow(); };
     approval.alertClicked = [this] {
         m_window.showNormal();

@@ -84,6 +84,15 @@ bool ProgramSession::passiveStop() {
     return true;
 }
 
+login::PageServices ProgramSession::pageServices() {
+    login::PageServices services;
+    services.db = [this] { return m_data->dbSirket(); };
+    services.user = &m_user;
+    services.properties = &m_window.properties();
+    services.loggedIn = [this] { return m_window.loginState().loginSucceeded; };
+    return services;
+}
+
 ProgramSession::~ProgramSession() = default;
 
 void ProgramSession::registerFirstShowSteps() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/datalistemodul.h"
+#include "login/pageservices.h"
 #include "login/programsettingsloader.h"
 #include "login/programuser.h"
 
@@ -32,6 +33,8 @@ public:
     // The salesman codes of the customer cards, loaded at start for the salesman pickers.
     const QStringList& salesmanList() const { return m_salesmen; }
     login::TDataListeModul& data() { return *m_data; }
+    // The connection, user, settings and login state every page reads.
+    login::PageServices pageServices();
 
     // Opens a lookup of the given kind with restriction lines and returns the chosen key, empty when
     // cancelled. The lookup windows live in a module above this one; the program wires them in.

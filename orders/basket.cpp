@@ -106,6 +106,12 @@ QString SepetKotrol(catalog::TStokBilgi& info, const QSqlDatabase& db, const QSt
            QStringLiteral(" adet eklenmiş değiştirmek üzeresiniz..");
 }
 
+core::db::ResultSet basketsHoldingItem(const QSqlDatabase& db, const QString& stokKodu) {
+    Call call(db, QStringLiteral("EXEC ap_StokSepetListesi :STOKKODU"));
+    call.bind(QStringLiteral("STOKKODU"), stokKodu).open();
+    return call.takeResult();
+}
+
 double SiparisKontrol(const QSqlDatabase& db, const QString& stokKodu, const QString& cariKod) {
     Call call(db, QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU"));
     call.bind(QStringLiteral("STOKKODU"), stokKodu).bind(QStringLiteral("CARIKODU"), cariKod).open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/stockinfo.h"
+#include "core/db/resultset.h"
 #include "login/programuser.h"
 
 #include <QDate>
@@ -29,6 +30,9 @@ inline const QString kFromBasket = QStringLiteral("sepet");
 //            text tells who put the item there and how many ("Bu ürün … eklenmiş değiştirmek
 //            üzeresiniz.."); the caller shows it as an attention message. Otherwise empty.
 QString SepetKotrol(catalog::TStokBilgi& info, const QSqlDatabase& db, const QString& cariKod);
+
+// Every open basket line that holds the item, of every customer (ap_StokSepetListesi).
+core::db::ResultSet basketsHoldingItem(const QSqlDatabase& db, const QString& stokKodu);
 
 // The quantity of the item still open in the customer's earlier orders; 0 when the server has none.
 double SiparisKontrol(const QSqlDatabase& db, const QString& stokKodu, const QString& cariKod);

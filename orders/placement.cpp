@@ -41,6 +41,12 @@ OrderPlacement::Outcome OrderPlacement::actHemenSiparis() {
 }
 
 // The basket page saves each tick as it changes, so nothing waits to be saved before the checks.
+core::db::ResultSet shipmentTypes(const QSqlDatabase& db, const QString& cariKod, bool salesman) {
+    Call call(db, QStringLiteral("EXEC ap_CariSepetSevkTipiGetir :CARIKOD,:TIP"));
+    call.bind(QStringLiteral("CARIKOD"), cariKod).bind(QStringLiteral("TIP"), salesman).open();
+    return call.takeResult();
+}
+
 bool OrderPlacement::checksPass(bool& nakliye) {
     const core::ProgramSettings& p = *m_context.settings;
     m_context.reloadCustomer();

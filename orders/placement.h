@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/resultset.h"
 #include "core/programsettings.h"
 #include "login/programuser.h"
 
@@ -15,6 +16,10 @@ struct OrderInfo {
     QString sevkFirma; // the shipment type's text
     QString sevkTipi;  // balance tracking: "BVAR", "BYOK" or empty when the installation does not track
 };
+
+// The shipment types the order information dialog offers the customer (ap_CariSepetSevkTipiGetir), with
+// their explanation and last order.
+core::db::ResultSet shipmentTypes(const QSqlDatabase& db, const QString& cariKod, bool salesman);
 
 // The shipment place chosen on the basket page.
 struct ShipmentPlace {

@@ -1,4 +1,5 @@
 #include "core/db/call.h"
+#include "core/db/dberror.h"
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/urunsepetlistesi.h"
 #include "server/demodata/demologins.h"
@@ -177,6 +178,26 @@ private Q_SLOTS:
         page->actSepetSil();
         QCOMPARE(m_prompts.questions().constLast(), QString("Sepet silinecektir,Eminmisiniz?"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM tb_sepet").toInt(), 0);
+    }
+
+    // A change the server cannot take because the connection is gone reaches the caller as the
+    // server's error, and so does the reload after it: nothing on the way ends the program.
+    void lostConnectionReportsTheError() {
+        addLine(m_user.CariKodu, m_items[0], 3, {}, 1);
+        bool lost = false;
+        orders::ui::BasketPageContext context;
+        context.db = [this, &lost] { return lost ? QSqlDatabase() : m_db; };
+        context.user = &m_user;
+        context.properties = &m_properties;
+        TabSepet page(std::move(context));
+        page.actSepetOpen();
+        page.grid()->setCurrentIndex(page.model().index(0, 2));
+        lost = true;
+        m_prompts.answerQuestion(true);
+        QVERIFY_THROWS_EXCEPTION(core::db::DbError, page.satirSil());
+        m_prompts.answerQuestion(true);
+        QVERIFY_THROWS_EXCEPTION(core::db::DbError, page.actSepetSil());
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tb_sepet").toInt(), 1);
     }
 
     // The baskets holding one item: every customer's line of it.

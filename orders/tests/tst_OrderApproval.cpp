@@ -497,6 +497,30 @@ private Q_SLOTS:
         QCOMPARE(orderField(no, "kilit_kullanici").toString(), QString("B"));
     }
 
+    // The store's rules without a window: a free order is claimed once, a locked one is freed only
+    // with its password, and a retry moves only a failed order back to waiting.
+    void approvalStoreRules() {
+        using Store = orders::OrderApproval;
+        const Store a(m_db);
+        const Store b(otherConnection());
+        const int no = addOrder({"C001"});
+        QCOMPARE(a.lock(no, "p1", QString(200, QLatin1Char('x')), "A"), Store::LockResult::Locked);
+        QCOMPARE(b.lock(no, "p2", "ikinci", "B"), Store::LockResult::TakenByOther);
+        QCOMPARE(orderField(no, "kilit_kullanici").toString(), QString("A"));
+        QCOMPARE(orderField(no, "kilit_aciklama").toString().size(), 150);
+        QCOMPARE(b.unlock(no, "p2"), Store::UnlockResult::WrongPassword);
+        QCOMPARE(orderField(no, "kilitli").toString(), QString("E"));
+        QCOMPARE(b.unlock(no, "p1"), Store::UnlockResult::Unlocked);
+        QCOMPARE(a.unlock(no, "p1"), Store::UnlockResult::WrongPassword); // already free
+        QCOMPARE(orderField(no, "kilitli").toString(), QString("H"));
+
+        const int failed = addOrder({"C002", "2026-12-10 10:00:00", 10, "X"});
+        QVERIFY(a.retryFailedTransfer(failed));
+        QVERIFY(!a.retryFailedTransfer(failed));
+        QVERIFY(!a.retryFailedTransfer(no));
+        QCOMPARE(orderField(failed, "onaylanmis").toString(), QString("H"));
+    }
+
     // "Hata  Göster" opens the error only for a failed transfer; "Tekrar Dene" puts it back to waiting.
     void failedTransferRetry() {
         Hooks hooks;

@@ -2,10 +2,10 @@
 
 #include "catalog/lookup.h"
 #include "catalog/ui/stockgridview.h"
-#include "core/db/call.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
+#include "orders/basketview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,79 +31,8 @@ namespace orders::ui {
 
 using catalog::CellKind;
 using catalog::SearchColumn;
-using core::db::Call;
-
-QList<SearchColumn> basketGridColumns() {
-    const QString quantity = QStringLiteral("#,##0.");
-    const QString amount = QStringLiteral(",0.00;-,0.00");
-    const QString unit = QStringLiteral(",0.000;-,0.000");
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    QList<SearchColumn> columns{
-        {"grdv_Spt_Onay", "sp_onay", "Onay", 44, CellKind::Tick, {}, centre},
-        {"grdv_Spt_StokKodu", "stok_kodu", "Stok Kodu", 110},
-        {"grdv_Spt_StokAdi", "STOK_ADI", "Ürün Adı", 280},
-        {"grdSepetViewResim", "IMG", {}, 36, CellKind::Picture, {}, centre},
-        {"grdv_Spt_Not", "sp_not", "Not", 90},
-        {"grdv_Spt_SepetKayit", "sepet_kayit", "Sepete atan", 140},
-        {"grdv_spt_ureticikodu", "uretici_kodu", "ORJİNAL KODU", 90},
-        {"grdv_Spt_Tarih", "kayit_zamani", "Tarih Saat", 120},
-        {"grdv_Spt_Marka", "marka", "Tedarikçi", 80},
-        {"grdv_spt_Muadil", "muadil", "M", 30, CellKind::Equivalent, {}, centre},
-        {"grdv_Spt_Miktar", "miktar", "Miktar", 60, CellKind::Number, quantity, right},
-        {"grdv_Spt_stokdurum", "stok_durum", "Stok Durumu", 60, CellKind::StockState, {}, centre},
-        {"grdv_Spt_stokdurum1", "stok_durum1", "Stok Durumu", 60, CellKind::StockState, {}, centre},
-        {"grdv_Spt_stokdurum2", "stok_durum2", "Stok Durumu", 60, CellKind::StockState, {}, centre},
-        {"grdv_Spt_stokdurum3", "stok_durum3", "Stok Durumu", 60, CellKind::StockState, {}, centre, {}, true},
-        {"grdSepetViewFabrikaStok", "TSTOKDURUM", "Fabrika Stok", 50, CellKind::Factory, {}, right},
-        {"Grdv_Spt_Bakiye", "STOK_BAKIYE", "Bakiye", 50, CellKind::Balance, quantity, centre},
-        {"Grdv_Spt_Bakiye1", "STOK_BAKIYE1", "Bakiye", 50, CellKind::Balance, quantity, right},
-        {"Grdv_Spt_Bakiye2", "STOK_BAKIYE2", "Bakiye", 50, CellKind::Balance, quantity, right},
-        {"Grdv_Spt_Bakiye3", "STOK_BAKIYE3", "Bakiye", 50, CellKind::Balance, quantity, right, {}, true},
-        {"grdv_Spt_birim", "olcu_br1", "Birim", 45, CellKind::Text, {}, centre},
-        {"Grdv_Spt_ListeFiyati", "Liste_fiat", "Liste Fiyatı", 75, CellKind::Number, amount, right},
-    };
-    const char* const names[] = {"grdv_Spt_isk1", "grdv_spt_isk2",   "grdv_spt_isk3", "grdv_spt_isk4",
-                                 "grdv_spt_isk5", "grdv_spt_KmpIsk", "grdv_spt_isk7"};
-    for (int i = 0; i < 7; ++i)
-        columns.append({QLatin1String(names[i]), QStringLiteral("ORAN%1").arg(i + 1),
-                        QStringLiteral("İsk %1").arg(i + 1), 36, CellKind::Number, QStringLiteral(",0.;-,0."),
-                        right});
-    columns += QList<SearchColumn>{
-        {"grdv_spt_CepIsk", "cep_isk", "CEP %", 45, CellKind::Number, amount, right},
-        {"grdv_Spt_OzelFiyat", "OZELFIYAT", "Özel Fiyat", 70, CellKind::Number, amount, right},
-        {"Grdv_Spt_NetFiyat", "NETMALIYET", "Net Fiyat", 75, CellKind::Number, unit, right},
-        {"grdv_Spt_KDVNetFiyat", "KDVNETMALIYET", "KDV'li Net Fiyat", 80, CellKind::Number, unit, right},
-        {"Grdv_Spt_NetToplam", "NETTOPLAM", "Net Toplam", 85, CellKind::Number, amount, right},
-        {"Grdv_Spt_KDVNetToplam", "KDVLINETTOPLAM", "KDV'li Net Toplam", 95, CellKind::Number, amount, right},
-        {"grdSepetViewRafKodu", "raf_kodu", "Raf Kodu", 70},
-        {"grdv_Spt_Kampanya", "KAMPANYA", {}, 0, CellKind::Number, {}, right, {}, true},
-        {"grdv_Spt_Renk", "RENK1", {}, 0, CellKind::Number, {}, right, {}, true},
-    };
-    return columns;
-}
 
 namespace {
-
-struct Writer {
-    QString plasiyermi;
-    QString plasiyerKodu;
-    int terminalNo;
-};
-
-Writer writerOf(const login::TProgramUser& user) {
-    return {user.Plasiyermi, user.PlasiyerKodu, user.TerninalNo};
-}
-
-// Binds the customer, the writer and the view: the parameters every basket procedure of the page takes.
-void bindView(Call& call, const login::TProgramUser& user, bool all) {
-    const Writer writer = writerOf(user);
-    call.bind(QStringLiteral("CARIKOD"), user.CariKodu)
-        .bind(QStringLiteral("PLASIYERMI"), writer.plasiyermi)
-        .bind(QStringLiteral("PLASIYERKODU"), writer.plasiyerKodu)
-        .bind(QStringLiteral("TERMINALNO"), writer.terminalNo)
-        .bind(QStringLiteral("TUMU"), all);
-}
 
 QLabel* amountField(const QString& name) {
     auto* field = new QLabel(QStringLiteral("0,00"));
@@ -360,18 +288,10 @@ void TabSepet::setPlaceOrder(std::function<void()> placeOrder) {
 
 void TabSepet::actSepetOpen() {
     const int row = focusedRow();
-    const QSqlDatabase db = m_context.db();
     m_model->setServer(m_context.db, m_context.user->CariKodu);
-    Call call = Call::procedure(db, QStringLiteral("ap_Sepet"));
-    call.setTimeout(90);
-    const Writer writer = writerOf(*m_context.user);
-    call.bind(QStringLiteral("@CARIKOD"), m_context.user->CariKodu)
-        .bind(QStringLiteral("@PLASIYERMI"), writer.plasiyermi)
-        .bind(QStringLiteral("@PLASIYERKODU"), writer.plasiyerKodu)
-        .bind(QStringLiteral("@TERMINALNO"), writer.terminalNo)
-        .bind(QStringLiteral("@TUMU"), tumSepet())
-        .open();
-    m_model->setRows(call.result());
+    const BasketView basket = view();
+    const BasketContents contents = basket.load(tumSepet());
+    m_model->setRows(contents.rows);
     refreshFooter();
     if (m_model->rowCount() == 0) {
         actSepetAltBosalt();
@@ -379,28 +299,37 @@ void TabSepet::actSepetOpen() {
     }
     m_grid->setCurrentIndex(m_model->index(qBound(0, row, m_model->rowCount() - 1), 1));
     if (!m_karsilanabilir->isHidden()) {
-        Call available(db,
-                       QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,"
-                                      ":TERMINALNO,:TUMU"));
-        bindView(available, *m_context.user, tumSepet());
-        available.open();
-        if (!available.isEof()) {
-            const double toplam = available.field(QStringLiteral("TOPLAMTUTAR")).asFloat();
-            const double kdv = available.field(QStringLiteral("KDVTUTAR")).asFloat();
-            setTotal("numKrsToplam", toplam);
-            setTotal("numKrsKDV", kdv);
-            setTotal("numKrsGenelToplam", toplam + kdv);
+        if (const auto available = basket.availableTotals(tumSepet())) {
+            setTotal("numKrsToplam", available->toplam);
+            setTotal("numKrsKDV", available->kdv);
+            setTotal("numKrsGenelToplam", available->genelToplam());
         }
     }
-    const double brut = call.output(QStringLiteral("@BRUTTUTAR")).asFloat();
-    const double iskonto = call.output(QStringLiteral("@TOPLAMISK")).asFloat();
-    const double kdv = call.output(QStringLiteral("@KDV")).asFloat();
-    setTotal("numBrutTutar", brut);
-    setTotal("numIskonto", iskonto);
-    setTotal("numAraToplam", brut - iskonto);
-    setTotal("numKDV", kdv);
-    setTotal("numGenelToplam", brut - iskonto + kdv);
-    setTotal("numSatirIsk", call.output(QStringLiteral("@SATIRISK")).asFloat());
+    const BasketTotals& totals = contents.totals;
+    setTotal("numBrutTutar", totals.brut);
+    setTotal("numIskonto", totals.iskonto);
+    setTotal("numAraToplam", totals.araToplam());
+    setTotal("numKDV", totals.kdv);
+    setTotal("numGenelToplam", totals.genelToplam());
+    setTotal("numSatirIsk", totals.satirIsk);
+}
+
+BasketView TabSepet::view() const {
+    return BasketView(m_context.db(), *m_context.user);
+}
+
+void TabSepet::changeThenReload(const std::function<void()>& change) {
+    // The list comes again whether or not the server took the change. A failing reload (the
+    // connection is gone, often why the change failed) reports its own error.
+    std::exception_ptr failure;
+    try {
+        change();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    actSepetOpen();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TabSepet::actSepetAltBosalt() {
@@ -452,7 +381,7 @@ bool TabSepet::BasketHasItems() {
 
 void TabSepet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if ((!m_context.loggedIn || m_context.loggedIn()) && !m_context.user->CariKodu.isEmpty())
+    if (m_context.mayLoad() && !m_context.user->CariKodu.isEmpty())
         actSepetOpen();
 }
 
@@ -469,10 +398,7 @@ int TabSepet::focusedRow() const {
 
 void TabSepet::saveTick(int row, bool ticked) {
     // A tick is saved at once, so the totals below always speak of what the user sees ticked.
-    Call(m_context.db(), QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:key"))
-        .bind(QStringLiteral("onay"), ticked ? 1 : 0)
-        .bind(QStringLiteral("key"), m_model->value(row, QStringLiteral("INCKEYNO")))
-        .execute();
+    view().setTick(m_model->value(row, QStringLiteral("INCKEYNO")), ticked);
     actSepetOpen();
 }
 
@@ -481,18 +407,7 @@ void TabSepet::chkSepetOnayClick() {
     m_chkSepetOnay->setText(ticked ? QStringLiteral("Tümünü Seç") : QStringLiteral("Tümünü Boşalt"));
     if (!hasRows())
         return;
-    const login::TProgramUser& user = *m_context.user;
-    QString statement = QStringLiteral("update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu");
-    if (!tumSepet())
-        statement += QStringLiteral("\nand plasiyermi=:plasiyermi and plasiyer_kodu=:plasiyer_kodu and "
-                                    "terminal_no=:terminal_no");
-    Call call(m_context.db(), statement);
-    call.bind(QStringLiteral("onay"), ticked ? 1 : 0).bind(QStringLiteral("cari_kodu"), user.CariKodu);
-    if (!tumSepet())
-        call.bind(QStringLiteral("plasiyermi"), user.Plasiyermi)
-            .bind(QStringLiteral("plasiyer_kodu"), user.PlasiyerKodu)
-            .bind(QStringLiteral("terminal_no"), user.TerninalNo);
-    call.execute();
+    view().setAllTicks(ticked, tumSepet());
     actSepetOpen();
 }
 
@@ -501,21 +416,14 @@ void TabSepet::satirSil() {
     if (!hasRows() || row < 0 || !core::AskQuestion(QStringLiteral("Satır silinecek eminmisiniz...")))
         return;
     const QVariant key = m_model->value(row, QStringLiteral("INCKEYNO"));
-    // The list comes again whether or not the server took the delete.
-    const auto reload = qScopeGuard([this] { actSepetOpen(); });
-    Call(m_context.db(), QStringLiteral("EXEC ap_SepetDeleteID :KEY"))
-        .bind(QStringLiteral("KEY"), key)
-        .execute();
+    changeThenReload([&] { view().deleteLine(key); });
 }
 
 void TabSepet::actSepetSil() {
     if (!hasRows() || !core::AskQuestion(QStringLiteral("Sepet silinecektir,Eminmisiniz?")))
         return;
-    const auto reload = qScopeGuard([this] { actSepetOpen(); });
-    Call call(m_context.db(),
-              QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
-    bindView(call, *m_context.user, tumSepet());
-    call.execute();
+    const bool all = tumSepet();
+    changeThenReload([&] { view().deleteAll(all); });
 }
 
 void TabSepet::miktarDegistir() {
@@ -602,7 +510,7 @@ TfrmSepetCariDegistirme::TfrmSepetCariDegistirme(QSqlDatabase db, const login::T
                                                  bool tumSepet, std::function<QString()> chooseCustomer,
                                                  QWidget* parent)
     : QDialog(parent)
-    , m_db(std::move(db))
+    , m_basket(std::move(db), user)
     , m_user(user)
     , m_tumSepet(tumSepet)
     , m_chooseCustomer(std::move(chooseCustomer))
@@ -666,20 +574,13 @@ bool TfrmSepetCariDegistirme::checkNewCode() {
         m_yeniKod->setFocus();
         return false;
     }
-    QString statement = QStringLiteral("SELECT CARI_KOD,CARI_ISIM FROM TB_CARISABIT WHERE CARI_KOD=:CARIKOD");
-    if (!m_user.CariPlasiyerKodu.isEmpty())
-        statement += QStringLiteral("\nAND PLASIYER_KODU =:PLASIYERKODU");
-    Call call(m_db, statement);
-    call.bind(QStringLiteral("CARIKOD"), code);
-    if (!m_user.CariPlasiyerKodu.isEmpty())
-        call.bind(QStringLiteral("PLASIYERKODU"), m_user.CariPlasiyerKodu);
-    call.open();
-    if (call.isEof()) {
+    const std::optional<QString> name = m_basket.targetCustomerName(code);
+    if (!name) {
         m_yeniIsim->clear();
         m_yeniKod->setFocus();
         return false;
     }
-    m_yeniIsim->setText(call.field(QStringLiteral("CARI_ISIM")).asString());
+    m_yeniIsim->setText(*name);
     return true;
 }
 
@@ -692,12 +593,7 @@ bool TfrmSepetCariDegistirme::btnDegistirClick() {
     if (!checkNewCode() ||
         !core::AskQuestion(QStringLiteral("Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!...")))
         return false;
-    Call(m_db, QStringLiteral("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet"))
-        .bind(QStringLiteral("EskiCariKod"), m_user.CariKodu)
-        .bind(QStringLiteral("YeniCariKod"), code)
-        .bind(QStringLiteral("PLASIYERKODU"), m_user.KullaniciKodu)
-        .bind(QStringLiteral("TumSepet"), m_tumSepet)
-        .execute();
+    m_basket.moveTickedLines(code, m_tumSepet);
     accept();
     return true;
 }

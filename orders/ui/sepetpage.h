@@ -3,7 +3,8 @@
 #include "catalog/stockgridmodel.h"
 #include "core/properties.h"
 #include "login/programsettingsloader.h"
-#include "login/programuser.h"
+#include "login/pageservices.h"
+#include "orders/basketview.h"
 #include "orders/placement.h"
 
 #include <QDialog>
@@ -28,10 +29,7 @@ class QTableView;
 namespace orders::ui {
 
 // What the basket page needs of the program around it.
-struct BasketPageContext {
-    std::function<QSqlDatabase()> db;
-    login::TProgramUser* user = nullptr;
-    core::TProperties* properties = nullptr;
+struct BasketPageContext : login::PageServices {
     // SiparisEkle for a line of the basket ("sepet"); true when it wrote.
     std::function<bool(const QString& stokKodu, const QString& source)> siparisEkle;
     // A customer lookup of the given kind with restriction lines; the chosen code, empty when none.
@@ -41,8 +39,6 @@ struct BasketPageContext {
     std::function<void(const QString& code)> loadCustomer;
     std::function<void(const QString& muadilKod)> showEquivalentWindow;
     std::function<void(const QString& stokKodu, const QString& stokAdi)> showPicture;
-    // The page reads the basket when it is shown only once this says the login succeeded.
-    std::function<bool()> loggedIn;
     // "Sipariş Gönder"; the order placement is wired by the program.
     std::function<void()> placeOrder;
 };
@@ -104,6 +100,9 @@ private:
     bool hasRows() const;
     int focusedRow() const;
     void chooseAndLoad(int kind, const QStringList& restrictions, const QVariantMap& values);
+    BasketView view() const;
+    // Runs a change of the basket and reads it again, also when the change failed.
+    void changeThenReload(const std::function<void()>& change);
 
     BasketPageContext m_context;
     catalog::StockGridModel* m_model;
@@ -138,15 +137,12 @@ public:
     bool btnDegistirClick();
 
 private:
-    QSqlDatabase m_db;
+    BasketView m_basket;
     const login::TProgramUser& m_user;
     bool m_tumSepet;
     std::function<QString()> m_chooseCustomer;
     QLineEdit* m_yeniKod;
     QLineEdit* m_yeniIsim;
 };
-
-// The basket page's columns, in their order.
-QList<catalog::SearchColumn> basketGridColumns();
 
 } // namespace orders::ui

@@ -1,7 +1,7 @@
 #include "siparisbilgi.h"
 
-#include "core/db/call.h"
 #include "core/prompts.h"
+#include "orders/placement.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,9 +28,7 @@ TfrmSiparisBilgi::TfrmSiparisBilgi(QSqlDatabase db, const QString& cariKod, bool
     , m_bakiye(new QComboBox) {
     setObjectName(QStringLiteral("TfrmSiparisBilgi"));
     setWindowTitle(QStringLiteral("Sipariş Bilgi"));
-    core::db::Call call(db, QStringLiteral("EXEC ap_CariSepetSevkTipiGetir :CARIKOD,:TIP"));
-    call.bind(QStringLiteral("CARIKOD"), cariKod).bind(QStringLiteral("TIP"), salesman).open();
-    m_types = call.takeResult();
+    m_types = shipmentTypes(db, cariKod, salesman);
 
     m_sevkTipi->setObjectName(QStringLiteral("cmbSevkTipi"));
     if (m_types.rowCount() > 0) {

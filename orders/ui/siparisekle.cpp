@@ -83,6 +83,7 @@ QDoubleSpinBox* amountField(const QString& name, QWidget* parent, double minimum
     field->setLocale(turkish());
     field->setDecimals(2);
     field->setRange(minimum, maximum);
+    field->setGroupSeparatorShown(true); // 3.111,76 as every amount of the program
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return field;

@@ -1,7 +1,6 @@
 #include "siparisonay.h"
 
 #include "alert.h"
-#include "core/db/call.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
 #include "sound.h"
@@ -10,8 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,35 +25,12 @@
 
 namespace orders::ui {
 
-using core::db::Call;
 using core::db::GridColumn;
 
 namespace {
 
 constexpr int kRefreshInterval = 60000;
 const char* const kKeepState = "kalici"; // check boxes whose state the program keeps between runs
-
-QIcon lockIcon() {
-    static const QIcon icon(QStringLiteral(":/orders/icons/kilit.svg"));
-    return icon;
-}
-
-} // namespace
-
-QString tarihText(const QVariant& value) {
-    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
-        return core::formatDisplay(value, {});
-    const QString text = value.toString();
-    QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!at.isValid())
-        at = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (at.isValid())
-        return at.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : text;
-}
-
-namespace {
 
 void setUpGrid(QTableView* grid, const QList<GridColumn>& columns) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,96 +53,6 @@ void setUpGrid(QTableView* grid, const QList<GridColumn>& columns) {
 }
 
 } // namespace
-
-QString kilitSifreOzeti(int siparisNo, const QString& sifre) {
-    const QByteArray text = QByteArray::number(siparisNo) + ':' + sifre.toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
-}
-
-QString islemDurumuText(const QString& onaylanmis) {
-    if (onaylanmis == QLatin1String("H"))
-        return QStringLiteral("Beklemede");
-    if (onaylanmis == QLatin1String("E"))
-        return QStringLiteral("Aktarildi");
-    if (onaylanmis == QLatin1String("X"))
-        return QStringLiteral("Hata Aktarılamadı");
-    return onaylanmis;
-}
-
-// ---- The list model -------------------------------------------------------------------------------------
-
-SiparisOnayModel::SiparisOnayModel(QObject* parent)
-    : core::db::ResultModel(gridColumns(), parent) {}
-
-QList<GridColumn> SiparisOnayModel::gridColumns() {
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {
-        {QStringLiteral("KILIT_SEBEP"), QStringLiteral("Sebep"), 120, {}, left, false},
-        {QStringLiteral("siparis_no"), QStringLiteral("Sipariş No"), 70, {}, right},
-        {QStringLiteral("SUBEADI"), QStringLiteral("Sevkiyat Yeri"), 110},
-        {QStringLiteral("tarih"), QStringLiteral("Sipariş Tarihi"), 122, {}, centre},
-        {QStringLiteral("SEVKTIPI"), QStringLiteral("Bakiye Takip"), 62, {}, centre},
-        {QStringLiteral("SEVKFIRMA"), QStringLiteral("Sevk Firma"), 90},
-        {QStringLiteral("kilitli"), QStringLiteral("Kilit"), 38, {}, centre},
-        {QStringLiteral("cari_kodu"), QStringLiteral("Cari Kodu"), 90},
-        {QStringLiteral("KOSUL_KODU"), QStringLiteral("Koşul Kodu"), 60, {}, centre},
-        {QStringLiteral("KALEMADEDI"), QStringLiteral("Kalem Adedi"), 56, {}, right},
-        {QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer Kodu"), 70},
-        {QStringLiteral("muhasebe_onay"), QStringLiteral("Muhasebe Onay"), 72, {}, centre},
-        {QStringLiteral("cari_isim"), QStringLiteral("Cari İsim"), 210},
-        {QStringLiteral("ILCE"), QStringLiteral("İlçe"), 90},
-        {QStringLiteral("IL"), QStringLiteral("İl"), 80},
-        {QStringLiteral("genel_toplam"), QStringLiteral("Tutar"), 95, QStringLiteral(",0.00;-,0.00"), right},
-        {QStringLiteral("siparis_not"), QStringLiteral("Siparis Not"), 180},
-        {QStringLiteral("IS_NOT"), QStringLiteral("Not ?"), 40, {}, centre},
-        {QStringLiteral("ONAYLANMIS"), QStringLiteral("İşlem Durumu"), 110, {}, centre},
-        {QStringLiteral("YETKILI"), QStringLiteral("Bilgi"), 120},
-    };
-}
-
-int SiparisOnayModel::columnOf(const QString& field) const {
-    for (int i = 0; i < columns().size(); ++i)
-        if (columns()[i].field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QString SiparisOnayModel::onayKodu(int row) const {
-    const QVariant code = value(row, QStringLiteral("ONAY_KODU"));
-    return (code.isValid() ? code : value(row, QStringLiteral("ONAYLANMIS"))).toString().trimmed();
-}
-
-QVariant SiparisOnayModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const QString& field = columns().at(index.column()).field;
-    const int row = index.row();
-    if (field == QLatin1String("kilitli")) {
-        const bool locked = text(row, field) == QLatin1String("E");
-        switch (role) {
-        case Qt::DisplayRole:
-            return QString();
-        case Qt::DecorationRole:
-            return locked ? QVariant(lockIcon()) : QVariant();
-        case Qt::ToolTipRole:
-            return locked ? value(row, QStringLiteral("KILIT_SEBEP")) : QVariant();
-        default:
-            break;
-        }
-    } else if (field == QLatin1String("ONAYLANMIS")) {
-        if (role == Qt::DisplayRole)
-            return islemDurumuText(ResultModel::data(index, role).toString());
-        if (role == Qt::ForegroundRole && onayKodu(row) == QLatin1String("X"))
-            return QColor(0xb0, 0x1c, 0x1c);
-        if (role == Qt::ToolTipRole && onayKodu(row) == QLatin1String("X"))
-            return value(row, QStringLiteral("HATAACK"));
-    } else if (field == QLatin1String("tarih") && role == Qt::DisplayRole) {
-        return tarihText(value(row, field));
-    }
-    return ResultModel::data(index, role);
-}
 
 // ---- The page -------------------------------------------------------------------------------------------
 
@@ -291,7 +175,7 @@ void SiparisOnayPage::applyUserRights() {
 
 void SiparisOnayPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_context.loggedIn || m_context.loggedIn())
+    if (m_context.mayLoad())
         actYenile();
 }
 
@@ -299,22 +183,13 @@ void SiparisOnayPage::showEvent(QShowEvent* event) {
 // --------------------------------------------------------------------------------
 
 void SiparisOnayPage::readList() {
-    Call call(m_context.db(), QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
-    // Unticked, the server chooses what comes: the parameter goes without a value.
-    call.bind(QStringLiteral("KILIT"), m_chkKilit->isChecked() ? QVariant(QStringLiteral("H")) : QVariant());
-    call.open();
     const int row = focusedRow();
     const QVariant focused = row >= 0 ? m_model->value(row, QStringLiteral("siparis_no")) : QVariant();
-    m_model->setResult(call.takeResult());
+    m_model->setResult(OrderApproval(m_context.db()).pendingOrders(m_chkKilit->isChecked()));
     refreshFooter();
     if (m_model->rowCount() == 0)
         return;
-    int target = 0;
-    for (int r = 0; focused.isValid() && r < m_model->rowCount(); ++r)
-        if (m_model->value(r, QStringLiteral("siparis_no")) == focused) {
-            target = r;
-            break;
-        }
+    const int target = qMax(0, m_model->rowOf(focused));
     m_grid->setCurrentIndex(m_model->index(target, m_model->columnOf(QStringLiteral("siparis_no"))));
 }
 
@@ -361,12 +236,9 @@ void SiparisOnayPage::announce() {
 }
 
 void SiparisOnayPage::refreshFooter() {
-    double total = 0;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        total += m_model->value(row, QStringLiteral("genel_toplam")).toDouble();
     m_lblAdet->setText(QStringLiteral("Sipariş Sayısı : %1").arg(m_model->rowCount()));
-    m_lblTutar->setText(
-        QStringLiteral("Toplam Tutar : %1").arg(core::formatNumber(total, QStringLiteral("###,##0.00"))));
+    m_lblTutar->setText(QStringLiteral("Toplam Tutar : %1")
+                            .arg(core::formatNumber(m_model->totalAmount(), QStringLiteral("###,##0.00"))));
 }
 
 QString SiparisOnayPage::footerText() const {
@@ -468,7 +340,7 @@ void SiparisOnayPage::mnCariKoduKopyalaClick() {
 TfrmSiparisKilit::TfrmSiparisKilit(QSqlDatabase db, int siparisNo, bool kilitli, const QString& kilitAciklama,
                                    const QString& kullanici, QWidget* parent)
     : QDialog(parent)
-    , m_db(std::move(db))
+    , m_orders(std::move(db))
     , m_siparisNo(siparisNo)
     , m_kilitli(kilitli)
     , m_kullanici(kullanici)
@@ -530,19 +402,9 @@ bool TfrmSiparisKilit::btnTamamClick() {
         m_sifre->setFocus();
         return false;
     }
-    const QString ozet = kilitSifreOzeti(m_siparisNo, sifre);
     if (!m_kilitli) {
-        // Claims the order only while it is free: of two users locking at once exactly one wins.
-        const int changed =
-            Call(m_db, QStringLiteral("UPDATE tb_siparis SET kilitli='E', kilit_sifre=:digest, "
-                                      "kilit_aciklama=:aciklama, kilit_kullanici=:kullanici "
-                                      "WHERE siparis_no=:no AND kilitli<>'E'"))
-                .bind(QStringLiteral("digest"), ozet)
-                .bind(QStringLiteral("aciklama"), m_sebep->text().left(150))
-                .bind(QStringLiteral("kullanici"), m_kullanici)
-                .bind(QStringLiteral("no"), m_siparisNo)
-                .execute();
-        if (changed == 0) {
+        if (m_orders.lock(m_siparisNo, sifre, m_sebep->text(), m_kullanici) ==
+            OrderApproval::LockResult::TakenByOther) {
             m_sonuc = Sonuc::BaskasiKilitledi;
             core::ShowMessageDialog(QStringLiteral("Sipariş başka bir kullanıcı tarafından kilitlendi."),
                                     core::MessageAttention);
@@ -553,13 +415,7 @@ bool TfrmSiparisKilit::btnTamamClick() {
         accept();
         return true;
     }
-    const int changed =
-        Call(m_db, QStringLiteral("UPDATE tb_siparis SET kilitli='H', kilit_sifre='' "
-                                  "WHERE siparis_no=:no AND kilitli='E' AND kilit_sifre=:digest"))
-            .bind(QStringLiteral("no"), m_siparisNo)
-            .bind(QStringLiteral("digest"), ozet)
-            .execute();
-    if (changed == 0) {
+    if (m_orders.unlock(m_siparisNo, sifre) == OrderApproval::UnlockResult::WrongPassword) {
         core::ShowMessageDialog(QStringLiteral("Girdiğiniz şifre hatalı"), core::MessageAttention);
         m_sifre->selectAll();
         m_sifre->setFocus();
@@ -576,7 +432,7 @@ bool TfrmSiparisKilit::btnTamamClick() {
 
 TfrmHataAciklama::TfrmHataAciklama(QSqlDatabase db, int siparisNo, const QString& hataAck, QWidget* parent)
     : QDialog(parent)
-    , m_db(std::move(db))
+    , m_orders(std::move(db))
     , m_siparisNo(siparisNo) {
     setObjectName(QStringLiteral("TfrmHataAciklama"));
     setWindowTitle(QStringLiteral("Hata Açıklama Ekranı"));
@@ -607,10 +463,7 @@ TfrmHataAciklama::TfrmHataAciklama(QSqlDatabase db, int siparisNo, const QString
 }
 
 void TfrmHataAciklama::btnTekrarDeneClick() {
-    Call(m_db, QStringLiteral("UPDATE TB_SIPARIS SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO AND "
-                              "ONAYLANMIS = 'X'"))
-        .bind(QStringLiteral("SIPARIS_NO"), m_siparisNo)
-        .execute();
+    m_orders.retryFailedTransfer(m_siparisNo);
     accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/db/resultmodel.h"
-#include "login/programuser.h"
+#include "login/pageservices.h"
+#include "orders/approval.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -20,39 +20,14 @@ class QTimer;
 
 namespace orders::ui {
 
-// What a lock password is kept as: the hexadecimal SHA-256 digest of "<order number>:<password>".
-// The password itself is never written anywhere nor compared in the clear.
-QString kilitSifreOzeti(int siparisNo, const QString& sifre);
-
-// A date or date-time the Turkish way; dates come as date-times from SQL Server and as ISO text from
-// the embedded server. Other text is shown as it is.
-QString tarihText(const QVariant& value);
-
-// Display text of an order's processing state ("H", "E", "X"); other values are shown as they are.
-QString islemDurumuText(const QString& onaylanmis);
-
-// The waiting orders list ap_BekleyenSiparis: its columns, the lock picture and hover text in "Kilit",
-// the processing state as text and dates the Turkish way.
-class SiparisOnayModel : public core::db::ResultModel {
-    Q_OBJECT
-public:
-    explicit SiparisOnayModel(QObject* parent = nullptr);
-
-    static QList<core::db::GridColumn> gridColumns();
-    // The raw processing state of a row: ONAY_KODU when the result has it, else ONAYLANMIS.
-    QString onayKodu(int row) const;
-    QString text(int row, const QString& field) const { return value(row, field).toString(); }
-    int columnOf(const QString& field) const;
-
-    QVariant data(const QModelIndex& index, int role) const override;
-};
+using orders::islemDurumuText;
+using orders::kilitSifreOzeti;
+using orders::lockIcon;
+using orders::SiparisOnayModel;
+using orders::tarihText;
 
 // What the order approval page needs of the program around it.
-struct OrderApprovalContext {
-    std::function<QSqlDatabase()> db;
-    login::TProgramUser* user = nullptr;
-    // The list is read when the page is shown only once this says the login succeeded.
-    std::function<bool()> loggedIn;
+struct OrderApprovalContext : login::PageServices {
     // Whether the program window is the active one; unset: the page's own window is asked.
     std::function<bool()> windowActive;
     // The new-order sound; unset: the program's notification chime.
@@ -147,7 +122,7 @@ public:
     Sonuc sonuc() const { return m_sonuc; }
 
 private:
-    QSqlDatabase m_db;
+    OrderApproval m_orders;
     int m_siparisNo;
     bool m_kilitli;
     QString m_kullanici;
@@ -166,7 +141,7 @@ public:
     void btnTekrarDeneClick();
 
 private:
-    QSqlDatabase m_db;
+    OrderApproval m_orders;
     int m_siparisNo;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/db/resultmodel.h"
-#include "login/programuser.h"
+#include "login/pageservices.h"
+#include "orders/tracking.h"
 
-#include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
@@ -15,39 +14,13 @@ class QTableView;
 namespace orders::ui {
 
 // What the order tracking page needs of the program around it.
-struct OrderTrackingContext {
-    std::function<QSqlDatabase()> db;
-    login::TProgramUser* user = nullptr;
-    // A tab reads its orders when shown only once this says the login succeeded.
-    std::function<bool()> loggedIn;
+struct OrderTrackingContext : login::PageServices {
     // After "Sipariş içeriğini sepete ekle" wrote into the basket.
     std::function<void()> basketChanged;
 };
 
-// A tracking grid's rows: dates the Turkish way, everything else as the grid column says.
-class SiparisTakipModel : public core::db::ResultModel {
-    Q_OBJECT
-public:
-    using core::db::ResultModel::ResultModel;
-    int columnOf(const QString& field) const;
-    QVariant data(const QModelIndex& index, int role) const override;
-};
-
-// The lines of one order out of all lines of the tab, sorted by item name the Turkish way.
-class SiparisSatirFiltre : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit SiparisSatirFiltre(QObject* parent = nullptr);
-    void setSiparisNo(const QVariant& siparisNo);
-    QVariant siparisNo() const { return m_siparisNo; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    QVariant m_siparisNo;
-};
+using orders::SiparisSatirFiltre;
+using orders::SiparisTakipModel;
 
 // The order tracking page of the current customer: not yet approved and approved orders, each
 // with the lines of the focused order below it ("Stok Bilgileri").
@@ -70,9 +43,6 @@ public:
     QTableView* lineGrid(int tab) const { return m_pages[tab].lineGrid; }
     QMenu* menu() const { return m_menu; }
 
-    static QList<core::db::GridColumn> orderColumns(bool approved);
-    static QList<core::db::GridColumn> lineColumns(bool approved);
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -86,7 +56,6 @@ private:
     };
     QWidget* buildTab(int tab);
     void showLinesOf(int tab);
-    bool mayLoad() const;
 
     OrderTrackingContext m_context;
     QTabWidget* m_tabs = nullptr;

@@ -1,6 +1,6 @@
 #include "urunsepetlistesi.h"
 
-#include "core/db/call.h"
+#include "orders/basket.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,9 +54,7 @@ TfrmUrunSepetListesi::TfrmUrunSepetListesi(QWidget* parent)
 }
 
 void TfrmUrunSepetListesi::load(const QSqlDatabase& db, const QString& stokKodu) {
-    core::db::Call call(db, QStringLiteral("EXEC ap_StokSepetListesi :STOKKODU"));
-    call.bind(QStringLiteral("STOKKODU"), stokKodu).open();
-    m_model.setResult(call.takeResult());
+    m_model.setResult(basketsHoldingItem(db, stokKodu));
 }
 
 } // namespace orders::ui
