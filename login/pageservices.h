@@ -22,8 +22,7 @@ struct PageServices {
 };
 
 // A page's context with the program's services filled in; the caller adds the page's hooks.
-template <class Context>
-Context pageContext(const PageServices& services) {
+template <class Context> Context pageContext(const PageServices& services) {
     Context context;
     static_cast<PageServices&>(context) = services;
     return context;

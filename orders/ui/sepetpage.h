@@ -2,8 +2,8 @@
 
 #include "catalog/stockgridmodel.h"
 #include "core/properties.h"
-#include "login/programsettingsloader.h"
 #include "login/pageservices.h"
+#include "login/programsettingsloader.h"
 #include "orders/basketview.h"
 #include "orders/placement.h"
 
