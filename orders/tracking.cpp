@@ -2,11 +2,7 @@
 
 #include "approval.h"
 #include "core/db/call.h"
-#include "core/displayformat.h"
 #include "core/itemroles.h"
-
-#include <QCollator>
-#include <QLocale>
 
 namespace orders {
 
@@ -35,31 +31,19 @@ QVariant SiparisTakipModel::data(const QModelIndex& index, int role) const {
 }
 
 SiparisSatirFiltre::SiparisSatirFiltre(QObject* parent)
-    : QSortFilterProxyModel(parent) {}
+    : core::db::TurkishSortFilterProxy(parent) {}
 
 void SiparisSatirFiltre::setSiparisNo(const QVariant& siparisNo) {
     m_siparisNo = siparisNo;
     invalidateFilter();
 }
 
-bool SiparisSatirFiltre::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+bool SiparisSatirFiltre::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     const auto* model = qobject_cast<const core::db::ResultModel*>(sourceModel());
     if (!model || !m_siparisNo.isValid())
         return false;
-    return model->value(sourceRow, QStringLiteral("siparis_no")).toString() == m_siparisNo.toString();
-}
-
-bool SiparisSatirFiltre::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        c.setNumericMode(true);
-        return c;
-    }();
-    const QVariant a = left.data(core::RawValueRole);
-    const QVariant b = right.data(core::RawValueRole);
-    if (core::isNumeric(a) && core::isNumeric(b))
-        return a.toDouble() < b.toDouble();
-    return collator.compare(a.toString(), b.toString()) < 0;
+    return model->value(sourceRow, QStringLiteral("siparis_no")).toString() == m_siparisNo.toString() &&
+           TurkishSortFilterProxy::filterAcceptsRow(sourceRow, sourceParent);
 }
 
 // ---- The store ------------------------------------------------------------------------------------------

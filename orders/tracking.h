@@ -2,7 +2,8 @@
 
 #include "core/db/resultmodel.h"
 
-#include <QSortFilterProxyModel>
+#include "core/db/turkishsortfilterproxy.h"
+
 #include <QSqlDatabase>
 
 namespace orders {
@@ -17,7 +18,7 @@ public:
 };
 
 // The lines of one order out of all lines of the tab, sorted by item name the Turkish way.
-class SiparisSatirFiltre : public QSortFilterProxyModel {
+class SiparisSatirFiltre : public core::db::TurkishSortFilterProxy {
     Q_OBJECT
 public:
     explicit SiparisSatirFiltre(QObject* parent = nullptr);
@@ -26,7 +27,6 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QVariant m_siparisNo;

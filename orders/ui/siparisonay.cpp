@@ -3,6 +3,7 @@
 #include "alert.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
+#include "core/ui/readonlygrid.h"
 #include "sound.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,32 +25,10 @@
 
 namespace orders::ui {
 
-using core::db::GridColumn;
-
 namespace {
 
 constexpr int kRefreshInterval = 60000;
 const char* const kKeepState = "kalici"; // check boxes whose state the program keeps between runs
-
-void setUpGrid(QTableView* grid, const QList<GridColumn>& columns) {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    grid->setWordWrap(false);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->horizontalHeader()->setFixedHeight(32);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
-                                                  Qt::Alignment(Qt::TextWordWrap));
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->verticalHeader()->setMinimumWidth(18); // the row indicator
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->setColumnWidth(i, columns[i].width);
-        grid->setColumnHidden(i, !columns[i].visible);
-    }
-}
 
 } // namespace
 
@@ -70,8 +48,11 @@ SiparisOnayPage::SiparisOnayPage(OrderApprovalContext context, QWidget* parent)
     m_grid = new QTableView;
     m_grid->setObjectName(QStringLiteral("grdSiparisOnay"));
     m_grid->setModel(m_model);
-    setUpGrid(m_grid, m_model->columns());
+    core::ui::GridLook look;
+    look.headerHeight = 32;
+    core::ui::setUpReadOnlyGrid(m_grid, m_model->columns(), look);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setIconSize(QSize(16, 16));
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())

@@ -1,10 +1,11 @@
 #include "siparistakip.h"
 
+#include "core/ui/readonlygrid.h"
+
 #include "orders/basket.h"
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSplitter>
@@ -28,22 +29,10 @@ QTableView* makeGrid(const QString& name, QAbstractItemModel* model, const QList
     auto* grid = new QTableView;
     grid->setObjectName(name);
     grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    grid->setWordWrap(false);
+    core::ui::GridLook look;
+    look.headerAlignment = Qt::AlignCenter;
+    core::ui::setUpReadOnlyGrid(grid, columns, look);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->horizontalHeader()->setFixedHeight(30);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->verticalHeader()->setMinimumWidth(18);
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->setColumnWidth(i, columns[i].width);
-        grid->setColumnHidden(i, !columns[i].visible);
-    }
     return grid;
 }
 

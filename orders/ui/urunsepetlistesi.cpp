@@ -1,9 +1,9 @@
 #include "urunsepetlistesi.h"
 
+#include "core/ui/readonlygrid.h"
 #include "orders/basket.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,13 +35,10 @@ TfrmUrunSepetListesi::TfrmUrunSepetListesi(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_grid->setObjectName(QStringLiteral("grdUrunSepet"));
     m_grid->setModel(&m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    const QList<core::db::GridColumn>& all = m_model.columns();
-    for (int i = 0; i < all.size(); ++i)
-        m_grid->setColumnWidth(i, all[i].width);
+    core::ui::GridLook look;
+    look.rowIndicator = false;
+    look.stretchLastColumn = false;
+    core::ui::setUpReadOnlyGrid(m_grid, m_model.columns(), look);
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
