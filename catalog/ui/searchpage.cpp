@@ -1,10 +1,10 @@
 #include "searchpage.h"
 
 #include "catalog/columnprofile.h"
+#include "catalog/searchlists.h"
 #include "catalog/stockcodes.h"
 #include "catalog/stockicons.h"
 #include "catalog/stockinfo.h"
-#include "core/db/call.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
@@ -511,35 +511,15 @@ QList<QAction*> TabArama::windowActions() const {
 // ---- List loaders ---------------------------------------------------------------------------------
 
 void TabArama::actTedarikciLoad() {
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_Marka"));
-    call.open();
-    if (call.isEof())
-        return;
-    QStringList brands{QString()};
-    for (; !call.isEof(); call.next())
-        brands << call.field(QStringLiteral("MARKA")).asString();
-    const QSignalBlocker block(m_marka);
-    m_marka->clear();
-    m_marka->addItems(brands);
-    m_marka->setCurrentIndex(-1);
+    fillTextCombo(m_marka, readSupplierBrands(m_context.db()));
 }
 
 void TabArama::actMarkaLoad() {
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_AracMarka"));
-    call.open();
-    if (call.isEof())
-        return;
-    QStringList makes{QString()};
-    for (; !call.isEof(); call.next())
-        makes << call.field(0).asString();
-    const QSignalBlocker block(m_aracMarka);
-    m_aracMarka->clear();
-    m_aracMarka->addItems(makes);
-    m_aracMarka->setCurrentIndex(-1);
+    fillTextCombo(m_aracMarka, readVehicleMakes(m_context.db()));
 }
 
 void TabArama::actAnaKategoriLoad() {
-    fillIndexedCombo(m_ana, QStringLiteral("EXEC ap_AnaKategori"), {}, false);
+    fillCategoryCombo(m_ana, readMainCategories(m_context.db()), false);
 }
 
 void TabArama::actModelLoad() {
@@ -548,10 +528,7 @@ void TabArama::actModelLoad() {
     const QString make = m_aracMarka->currentText();
     if (make.isEmpty())
         return;
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_AracModel :MARKA"));
-    call.bind(QStringLiteral("MARKA"), make).open();
-    for (; !call.isEof(); call.next())
-        m_model_->addItem(call.field(0).asString());
+    m_model_->addItems(readVehicleModels(m_context.db(), make));
     m_model_->setCurrentIndex(-1);
 }
 
@@ -559,29 +536,30 @@ void TabArama::actAltKategoriLoad() {
     if (m_ana->currentText().isEmpty())
         return;
     m_alt1->clear();
-    fillIndexedCombo(
-        m_alt1, QStringLiteral("EXEC ap_AltKategori :KOD"),
-        QVariantMap{{QStringLiteral("KOD"), QString(m_ana->currentData().toString() + QLatin1Char('%'))}},
-        false);
+    fillCategoryCombo(m_alt1, readSubCategories(m_context.db(), m_ana->currentData().toString()), false);
 }
 
 void TabArama::actAltKategori2Load() {
-    fillIndexedCombo(m_alt2, QStringLiteral("EXEC ap_AltKategori2"), {}, true);
+    fillCategoryCombo(m_alt2, readSecondSubCategories(m_context.db()), true);
 }
 
-void TabArama::fillIndexedCombo(QComboBox* combo, const QString& statement, const QVariantMap& values,
-                                bool clear) {
-    core::db::Call call(m_context.db(), statement);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    call.open();
-    if (call.isEof())
+void TabArama::fillTextCombo(QComboBox* combo, const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+}
+
+void TabArama::fillCategoryCombo(QComboBox* combo, const QList<CategoryEntry>& entries, bool clear) {
+    if (entries.isEmpty())
         return;
     const QSignalBlocker block(combo);
     if (clear)
         combo->clear();
-    for (; !call.isEof(); call.next())
-        combo->addItem(call.field(1).asString(), call.field(0).asString());
+    for (const CategoryEntry& entry : entries)
+        combo->addItem(entry.text, entry.code);
     combo->setCurrentIndex(-1);
 }
 
