@@ -132,6 +132,7 @@ protected:
 private:
     QWidget* buildCriteria();
     QWidget* buildLegend();
+    QWidget* buildRatePanel();
     QWidget* buildResults();
     QWidget* buildProductPanel();
     QWidget* buildOemPage();
