@@ -86,6 +86,19 @@ class tst_SearchPage : public QObject {
 
     int columnOf(TabArama& page, const char* name) { return page.model().columnIndex(QLatin1String(name)); }
 
+    // The width a control needs to show itself whole: a push button its caption and icon (some are
+    // narrower than the style's usual button), a label or a check box its size hint; a box (edit,
+    // drop-down) shows any width.
+    static int neededWidth(const QWidget* control) {
+        if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            return button->fontMetrics().horizontalAdvance(button->text()) + icon + 8;
+        }
+        if (qobject_cast<const QLabel*>(control) || qobject_cast<const QCheckBox*>(control))
+            return control->sizeHint().width();
+        return 0;
+    }
+
     // A double-click as a mouse makes it: the view acts only on a cell it saw pressed first.
     static void doubleClick(TabArama& page, const QModelIndex& cell) {
         page.grid()->setColumnHidden(cell.column(), false); // whatever the user's profile shows
@@ -150,6 +163,51 @@ private Q_SLOTS:
         QCOMPARE(log.value("AKTIFSURE").toDouble(), 125.0);
         QCOMPARE(log.value("LOGINID").toInt(), 77);
         screenshot(*page, "search-list");
+    }
+
+    // At the smallest screen the program must fit (the page is 1358 pixels wide in a 1366-pixel main
+    // window) and at a wide one, every criterion, button and the exchange rates show whole and apart.
+    void criteriaShowWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366") << 1358;
+        QTest::newRow("1920") << 1912;
+    }
+    void criteriaShowWhole() {
+        QFETCH(int, width);
+        m_properties.DovizVisible = true;
+        auto page = makePage();
+        page->ApplyDisplaySettings({}, 37.2, 34.35);
+        page->resize(width, 640);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // A page that needs more would be squeezed by the main window (a window of its own grows).
+        QVERIFY2(page->minimumSizeHint().width() <= width,
+                 qPrintable(QString::number(page->minimumSizeHint().width())));
+        QCOMPARE(page->width(), width);
+        QList<QWidget*> controls;
+        for (const char* panel : {"pnlKriter", "pnlDoviz"}) {
+            QWidget* owner = child<QWidget>(*page, panel);
+            for (QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control->isVisible())
+                    controls << control;
+            }
+        }
+        QVERIFY(controls.size() > 20);
+        const auto placed = [&page](const QWidget* control) {
+            return QRect(control->mapTo(page.get(), QPoint(0, 0)), control->size());
+        };
+        for (const QWidget* control : controls) {
+            const QString name = control->objectName().isEmpty() ? control->property("text").toString()
+                                                                 : control->objectName();
+            QVERIFY2(control->width() >= neededWidth(control), qPrintable(name));
+            QVERIFY2(page->rect().contains(placed(control)), qPrintable(name));
+            for (const QWidget* other : controls) {
+                if (other != control)
+                    QVERIFY2(!placed(control).intersects(placed(other)),
+                             qPrintable(name + " / " + other->objectName()));
+            }
+        }
+        screenshot(*page, QStringLiteral("search-criteria-%1").arg(width));
     }
 
     // Salesmen and office staff search for the chosen customer; the log names the salesman.

@@ -1,3 +1,5 @@
+#include "catalog/searchlists.h"
+#include "catalog/stockbrands.h"
 #include "catalog/stockcodes.h"
 #include "catalog/stockgridmodel.h"
 #include "catalog/stockinfo.h"
@@ -208,6 +210,45 @@ private Q_SLOTS:
         QCOMPARE(cell(0, "grdAramaViewStokDurumu").data(Qt::ToolTipRole).toString(),
                  QString("Stok Tedarik Sürecinde"));
         QCOMPARE(cell(0, "grdAramaViewstokkodu").data(core::RawValueRole).toString(), QString("A1"));
+    }
+
+    // The criteria boxes' lists: a blank entry before the brands and the makes, nothing at all when the
+    // server lists none (the box keeps what it holds), sub-categories of the chosen main category only.
+    void searchLists() {
+        testsupport::TestServer server;
+        QVERIFY(readSupplierBrands(server.db()).isEmpty());
+        QVERIFY(readVehicleMakes(server.db()).isEmpty());
+        QVERIFY(readVehicleModels(server.db(), QString()).isEmpty());
+        server.exec("INSERT INTO TB_MARKA (MARKA, SIRA, AKTIF) VALUES ('MANN', 2, 1), ('BOSCH', 1, 1)");
+        server.exec("INSERT INTO TB_ARAC (ARAC_MARKA, ARAC_MODEL, SIRA) VALUES ('FORD', 'FOCUS', 0)");
+        server.exec("INSERT INTO TB_KATEGORI (KATEGORI_KODU, ACIKLAMA, SEVIYE, UST_KODU, SIRA) VALUES "
+                    "('01', 'YAĞ', 1, '', 1), ('02', 'HAVA', 1, '', 0), ('0101', 'MOTOR YAĞI', 2, '01', 0), "
+                    "('0201', 'KABİN', 2, '02', 0)");
+        QCOMPARE(readSupplierBrands(server.db()), (QStringList{"", "BOSCH", "MANN"}));
+        QCOMPARE(readVehicleMakes(server.db()), (QStringList{"", "FORD"}));
+        QCOMPARE(readVehicleModels(server.db(), "FORD"), QStringList{"FOCUS"});
+        QCOMPARE(readMainCategories(server.db()),
+                 (QList<CategoryEntry>{{"02", "HAVA"}, {"01", QStringLiteral("YAĞ")}}));
+        QCOMPARE(readSubCategories(server.db(), "01"),
+                 (QList<CategoryEntry>{{"0101", QStringLiteral("MOTOR YAĞI")}}));
+        QVERIFY(readSecondSubCategories(server.db()).isEmpty());
+    }
+
+    void brandStartingWith_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("row");
+        QTest::newRow("lower finds capital") << "b" << 0;
+        QTest::newRow("dotted i finds İ") << "i" << 3;
+        QTest::newRow("dotless ı finds I") << "ı" << 2;
+        QTest::newRow("capital İ finds lower i") << "İS" << 4;
+        QTest::newRow("several letters") << "Çel" << 1;
+        QTest::newRow("none") << "x" << -1;
+        QTest::newRow("empty prefix") << "" << -1;
+    }
+    void brandStartingWith() {
+        QFETCH(QString, prefix);
+        const QStringList brands{"BOSCH", "Çelik", "IŞIK", "İZMİR OTO", "isuzu"};
+        QTEST(firstBrandStartingWith(brands, prefix), "row");
     }
 
     // Stock look-ups: a code the server does not hold leaves the record as it was and gives empty texts;

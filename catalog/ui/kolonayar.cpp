@@ -1,5 +1,7 @@
 #include "kolonayar.h"
 
+#include "core/ui/readonlygrid.h"
+
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -112,16 +114,16 @@ TfrmKolonAyar::TfrmKolonAyar(QSqlDatabase db, const login::TProgramUser& user,
     m_grid = new QTableWidget(int(flags.size()), 2, this);
     m_grid->setObjectName(QStringLiteral("vgKolonlar"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Göster")});
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    core::ui::GridLook look;
+    look.rowHeight = kRowHeight;
+    look.headerHeight = 0;
+    look.headerAlignment = Qt::AlignCenter;
+    look.rowIndicator = false;
+    look.stretchLastColumn = false;
+    core::ui::setUpReadOnlyGrid(m_grid, look);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_grid->horizontalHeader()->resizeSection(1, 64);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
     for (int row = 0; row < flags.size(); ++row) {
         auto* caption = new QTableWidgetItem(captions.at(row));
         caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -1,14 +1,12 @@
 #include "kritikstok.h"
 
-#include "core/db/call.h"
-#include "core/db/turkishtext.h"
 #include "core/ui/excel.h"
+#include "core/ui/readonlygrid.h"
 
 #include <QAction>
 #include <QStyle>
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,39 +18,6 @@
 namespace catalog::ui {
 
 namespace {
-
-const QString kQuantity = QStringLiteral(",0.;-,0.");
-const QString kPrice = QStringLiteral(",0.00;-,0.00");
-
-QList<core::db::GridColumn> reportColumns() {
-    auto column = [](const char* field, const char* header, int width, const QString& format = {}) {
-        core::db::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.header = QString::fromUtf8(header);
-        c.width = width;
-        c.format = format;
-        return c;
-    };
-    return {
-        column("stok_kodu", "Stok Kodu", 110),
-        column("stok_adi", "Stok Adı", 230),
-        column("URETICI_KODU", "Üretici Kodu", 100),
-        column("marka", "Marka", 90),
-        column("KOD_2", "Kod 2", 70),
-        column("KOD_3", "Kod 3", 70),
-        column("GIRIS_MIK", "Giriş Mik.", 70, kQuantity),
-        column("CIKIS_MIK", "Çıkış Mik.", 70, kQuantity),
-        column("STOK_BAKIYE", "Stok Bakiye", 75, kQuantity),
-        column("asgari_stok", "Asgari Miktar", 85, kQuantity),
-        column("AZAMI_STOK", "Azami Miktar", 85, kQuantity),
-        column("STOK_MUSSIPMIK", "Müşteri Sipariş", 95, kQuantity),
-        column("stok_satsipmik", "Satıcı Sipariş", 90, kQuantity),
-        column("SATIS_FIAT1", "Liste Fiyatı", 85, kPrice),
-        column("SATIS_FIAT2", "Kampanya Fiyat", 95, kPrice),
-        column("ALIS_FIAT1", "Alış Fiyatı 1", 85, kPrice),
-        column("ALIS_FIAT2", "Alış Fiyatı 2", 85, kPrice),
-    };
-}
 
 const char* const kStyleSheet = R"(
 QWidget#pnlKritikUst, QWidget#pnlNavigator { background: rgb(236,233,227); }
@@ -79,31 +44,11 @@ QToolButton* navButton(const QString& name, const QString& text, const QString& 
 
 } // namespace
 
-void TurkishTextFilter::setText(const QString& text) {
-    const QString upper = core::db::turkish::toUpper(text.trimmed());
-    if (upper == m_text)
-        return;
-    m_text = upper;
-    invalidateFilter();
-}
-
-bool TurkishTextFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_text.isEmpty())
-        return true;
-    const QAbstractItemModel* source = sourceModel();
-    for (int column = 0; column < source->columnCount(sourceParent); ++column) {
-        const QString shown = source->index(sourceRow, column, sourceParent).data().toString();
-        if (core::db::turkish::toUpper(shown).contains(m_text))
-            return true;
-    }
-    return false;
-}
-
 KritikStokRaporu::KritikStokRaporu(QSqlDatabase db, QWidget* parent)
     : QWidget(parent)
     , m_db(std::move(db))
-    , m_model(new core::db::ResultModel(reportColumns(), this))
-    , m_filter(new TurkishTextFilter(this)) {
+    , m_model(new catalog::CriticalStockReport(this))
+    , m_filter(new core::db::TurkishSortFilterProxy(this)) {
     setObjectName(QStringLiteral("tabKritikStok"));
     setWindowTitle(QStringLiteral("Kritik Stok Raporu"));
     setStyleSheet(QString::fromLatin1(kStyleSheet));
@@ -133,25 +78,14 @@ KritikStokRaporu::KritikStokRaporu(QSqlDatabase db, QWidget* parent)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdKritikStok"));
     m_grid->setModel(m_filter);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setFixedHeight(25);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Every caption fits its column (the header is bold).
-    QFont headerFont = m_grid->horizontalHeader()->font();
-    headerFont.setBold(true);
-    const QFontMetrics captionMetrics(headerFont);
-    for (int column = 0; column < m_model->columns().size(); ++column) {
-        const core::db::GridColumn& gridColumn = m_model->columns().at(column);
-        m_grid->setColumnWidth(
-            column, std::max(gridColumn.width, captionMetrics.horizontalAdvance(gridColumn.header) + 16));
-    }
+    core::ui::GridLook look;
+    look.rowHeight = 22;
+    look.headerHeight = 25;
+    look.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    look.rowIndicator = false;
+    look.stretchLastColumn = false;
+    look.widenToCaptions = true; // every caption fits its column
+    core::ui::setUpReadOnlyGrid(m_grid, m_model->columns(), look);
     auto* exportAction = new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")),
                                      QStringLiteral("Excel'e Aktar"), m_grid);
     exportAction->setObjectName(QStringLiteral("mnExcel"));
@@ -212,9 +146,7 @@ KritikStokRaporu::KritikStokRaporu(QSqlDatabase db, QWidget* parent)
 }
 
 void KritikStokRaporu::btnKritikStokClick() {
-    core::db::Call call(m_db, QStringLiteral("EXEC ap_KritikStok"));
-    call.open();
-    m_model->setResult(call.takeResult());
+    m_model->refresh(m_db);
     if (m_filter->rowCount() > 0)
         moveTo(0);
     updateNavigator();
@@ -224,7 +156,7 @@ QString KritikStokRaporu::currentStockCode() const {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return {};
-    return m_model->value(m_filter->mapToSource(current).row(), QStringLiteral("stok_kodu")).toString();
+    return m_model->stockCode(m_filter->mapToSource(current).row());
 }
 
 void KritikStokRaporu::moveTo(int row) {
@@ -264,7 +196,7 @@ bool KritikStokRaporu::goToBookmark() {
         return false;
     for (int row = 0; row < m_filter->rowCount(); ++row) {
         const int source = m_filter->mapToSource(m_filter->index(row, 0)).row();
-        if (m_model->value(source, QStringLiteral("stok_kodu")).toString() == m_bookmark) {
+        if (m_model->stockCode(source) == m_bookmark) {
             moveTo(row);
             return true;
         }
@@ -275,7 +207,7 @@ bool KritikStokRaporu::goToBookmark() {
 void KritikStokRaporu::setFilterText(const QString& text) {
     if (m_filterBox->text() != text)
         m_filterBox->setText(text); // comes back here through textChanged
-    m_filter->setText(text);
+    m_filter->setFilterText(text);
     if (!m_grid->currentIndex().isValid() && m_filter->rowCount() > 0)
         moveTo(0);
     updateNavigator();

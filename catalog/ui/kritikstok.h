@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/db/resultmodel.h"
+#include "catalog/criticalstockreport.h"
+#include "core/db/turkishsortfilterproxy.h"
 
-#include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -13,21 +13,6 @@ class QTableView;
 class QToolButton;
 
 namespace catalog::ui {
-
-// Rows whose shown text contains the filter text anywhere, without regard to Turkish case.
-class TurkishTextFilter : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setText(const QString& text);
-    const QString& text() const { return m_text; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    QString m_text; // upper case
-};
 
 // The page "Kritik Stok Raporu": items at or below their minimum stock. "Yenile" runs the report;
 // the grid keeps the last result until then. Below the grid a navigator (first, previous, next, last,
@@ -41,8 +26,8 @@ public:
     void btnKritikStokClick();
 
     QTableView* grid() const { return m_grid; }
-    const core::db::ResultModel& model() const { return *m_model; }
-    TurkishTextFilter& filter() const { return *m_filter; }
+    const catalog::CriticalStockReport& model() const { return *m_model; }
+    core::db::TurkishSortFilterProxy& filter() const { return *m_filter; }
     // The stock code of the grid's current row; empty without one.
     QString currentStockCode() const;
 
@@ -61,8 +46,8 @@ private:
     void updateNavigator();
 
     QSqlDatabase m_db;
-    core::db::ResultModel* m_model;
-    TurkishTextFilter* m_filter;
+    catalog::CriticalStockReport* m_model;
+    core::db::TurkishSortFilterProxy* m_filter;
     QString m_bookmark;
     QPushButton* m_btnKritikStok;
     QTableView* m_grid;

@@ -2,11 +2,11 @@
 
 #include "core/db/connection.h"
 #include "core/ui/excel.h"
+#include "core/ui/readonlygrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,19 +75,12 @@ TBaseRehberForm::TBaseRehberForm(QWidget* parent)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdRehber"));
     m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setSortingEnabled(false);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setFixedHeight(25);
-    m_grid->horizontalHeader()->setSectionsMovable(false);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    core::ui::GridLook look;
+    look.rowHeight = 22;
+    look.headerHeight = 25;
+    look.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    look.rowIndicator = false;
+    core::ui::setUpReadOnlyGrid(m_grid, look); // the columns follow the lookup kind
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { btnTamamClick(); });

@@ -1,10 +1,10 @@
 #include "searchpage.h"
 
 #include "catalog/columnprofile.h"
+#include "catalog/searchlists.h"
 #include "catalog/stockcodes.h"
 #include "catalog/stockicons.h"
 #include "catalog/stockinfo.h"
-#include "core/db/call.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
@@ -201,14 +201,16 @@ QWidget* TabArama::buildCriteria() {
     m_gorunum->hide();
     connect(m_gorunum, &QPushButton::clicked, this, &TabArama::btnGorunumClick);
 
+    // Four criteria a row, each caption beside its box, the buttons in a block of their own at the right:
+    // at 1366 pixels every control keeps its whole caption, and a wider screen widens the boxes.
     grid->addWidget(captionFor(QStringLiteral("Hızlı Arama"), m_hizliArama), 0, 0);
-    grid->addWidget(m_hizliArama, 0, 1, 1, 3);
-    grid->addWidget(m_lblTedarikci, 0, 4);
-    grid->addWidget(m_marka, 0, 5);
-    grid->addWidget(captionFor(QStringLiteral("Araç Marka"), m_aracMarka), 0, 6);
-    grid->addWidget(m_aracMarka, 0, 7);
-    grid->addWidget(captionFor(QStringLiteral("Araç Model"), m_model_), 0, 8);
-    grid->addWidget(m_model_, 0, 9);
+    grid->addWidget(m_hizliArama, 0, 1);
+    grid->addWidget(m_lblTedarikci, 0, 2);
+    grid->addWidget(m_marka, 0, 3);
+    grid->addWidget(captionFor(QStringLiteral("Araç Marka"), m_aracMarka), 0, 4);
+    grid->addWidget(m_aracMarka, 0, 5);
+    grid->addWidget(captionFor(QStringLiteral("Araç Model"), m_model_), 0, 6);
+    grid->addWidget(m_model_, 0, 7);
     grid->addWidget(captionFor(QStringLiteral("Ürün Ana Kategori"), m_ana), 1, 0);
     grid->addWidget(m_ana, 1, 1);
     grid->addWidget(captionFor(QStringLiteral("Ürün Alt Kategori"), m_alt1), 1, 2);
@@ -219,17 +221,24 @@ QWidget* TabArama::buildCriteria() {
     checks->addWidget(m_kmp);
     checks->addWidget(m_yeni);
     checks->addStretch();
-    grid->addLayout(checks, 1, 6, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_bul);
-    buttons->addWidget(m_onceki);
-    buttons->addWidget(m_temizle);
-    buttons->addWidget(m_gorunum);
-    grid->addLayout(buttons, 0, 10, 2, 1, Qt::AlignTop);
-    for (int column : {1, 3, 5, 7, 9})
-        grid->setColumnStretch(column, 1);
+    grid->addLayout(checks, 1, 6, 1, 2);
+    auto* searchButtons = new QHBoxLayout;
+    searchButtons->addWidget(m_bul, 1);
+    searchButtons->addWidget(m_onceki);
+    auto* viewButtons = new QHBoxLayout;
+    viewButtons->addWidget(m_temizle, 1);
+    viewButtons->addWidget(m_gorunum, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addLayout(searchButtons);
+    buttons->addLayout(viewButtons);
+    grid->addLayout(buttons, 0, 8, 2, 1);
+    grid->setColumnStretch(1, 3); // the quick search takes most of a wider screen
+    for (int column : {3, 5, 7})
+        grid->setColumnStretch(column, 2);
+    m_hizliArama->setMinimumWidth(220);
     for (QComboBox* combo : {m_marka, m_aracMarka, m_model_, m_ana, m_alt1, m_durum})
-        combo->setMinimumWidth(150);
+        combo->setMinimumWidth(140);
     for (QWidget* criterion : std::initializer_list<QWidget*>{m_hizliArama, m_marka, m_aracMarka, m_model_,
                                                               m_ana, m_alt1, m_durum, m_kmp, m_yeni})
         criterion->installEventFilter(this);
@@ -277,7 +286,10 @@ QWidget* TabArama::buildLegend() {
     QWidget* campaign = add(QStringLiteral("pnlKampanya"), {}, QStringLiteral("Kampanyalı ürünler"), {});
     campaign->setAutoFillBackground(true);
     row->addStretch();
+    return bar;
+}
 
+QWidget* TabArama::buildRatePanel() {
     m_ratePanel = new QWidget;
     m_ratePanel->setObjectName(QStringLiteral("pnlDoviz"));
     auto* rates = new QHBoxLayout(m_ratePanel);
@@ -287,13 +299,13 @@ QWidget* TabArama::buildLegend() {
     m_euro = new QLabel(QStringLiteral("0,0000"));
     m_euro->setObjectName(QStringLiteral("lblEuro"));
     rates->addWidget(m_euro);
+    rates->addSpacing(6);
     rates->addWidget(new QLabel(QStringLiteral("$")));
     m_dolar = new QLabel(QStringLiteral("0,0000"));
     m_dolar->setObjectName(QStringLiteral("lblDolar"));
     rates->addWidget(m_dolar);
     m_ratePanel->hide();
-    row->addWidget(m_ratePanel);
-    return bar;
+    return m_ratePanel;
 }
 
 QWidget* TabArama::buildResults() {
@@ -306,7 +318,16 @@ QWidget* TabArama::buildResults() {
     m_limitNote->setObjectName(QStringLiteral("lblListeSiniri"));
     m_limitNote->setStyleSheet(QStringLiteral("color: #9a3412; font-weight: bold;"));
     m_limitNote->hide();
-    m_tabs->setCornerWidget(m_limitNote, Qt::TopRightCorner);
+    // The limit note and the exchange rates share the free end of the tab row: the legend above has
+    // no room left for the rates at 1366 pixels.
+    auto* corner = new QWidget;
+    corner->setObjectName(QStringLiteral("pnlSekmeKosesi"));
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 2, 2);
+    cornerRow->setSpacing(16);
+    cornerRow->addWidget(m_limitNote);
+    cornerRow->addWidget(buildRatePanel());
+    m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
     connect(m_model, &QAbstractItemModel::modelReset, m_limitNote,
             [this] { m_limitNote->setVisible(m_model->rowCount() >= catalog::kListLimit); });
 
@@ -511,35 +532,15 @@ QList<QAction*> TabArama::windowActions() const {
 // ---- List loaders ---------------------------------------------------------------------------------
 
 void TabArama::actTedarikciLoad() {
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_Marka"));
-    call.open();
-    if (call.isEof())
-        return;
-    QStringList brands{QString()};
-    for (; !call.isEof(); call.next())
-        brands << call.field(QStringLiteral("MARKA")).asString();
-    const QSignalBlocker block(m_marka);
-    m_marka->clear();
-    m_marka->addItems(brands);
-    m_marka->setCurrentIndex(-1);
+    fillTextCombo(m_marka, readSupplierBrands(m_context.db()));
 }
 
 void TabArama::actMarkaLoad() {
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_AracMarka"));
-    call.open();
-    if (call.isEof())
-        return;
-    QStringList makes{QString()};
-    for (; !call.isEof(); call.next())
-        makes << call.field(0).asString();
-    const QSignalBlocker block(m_aracMarka);
-    m_aracMarka->clear();
-    m_aracMarka->addItems(makes);
-    m_aracMarka->setCurrentIndex(-1);
+    fillTextCombo(m_aracMarka, readVehicleMakes(m_context.db()));
 }
 
 void TabArama::actAnaKategoriLoad() {
-    fillIndexedCombo(m_ana, QStringLiteral("EXEC ap_AnaKategori"), {}, false);
+    fillCategoryCombo(m_ana, readMainCategories(m_context.db()), false);
 }
 
 void TabArama::actModelLoad() {
@@ -548,10 +549,7 @@ void TabArama::actModelLoad() {
     const QString make = m_aracMarka->currentText();
     if (make.isEmpty())
         return;
-    core::db::Call call(m_context.db(), QStringLiteral("EXEC ap_AracModel :MARKA"));
-    call.bind(QStringLiteral("MARKA"), make).open();
-    for (; !call.isEof(); call.next())
-        m_model_->addItem(call.field(0).asString());
+    m_model_->addItems(readVehicleModels(m_context.db(), make));
     m_model_->setCurrentIndex(-1);
 }
 
@@ -559,29 +557,30 @@ void TabArama::actAltKategoriLoad() {
     if (m_ana->currentText().isEmpty())
         return;
     m_alt1->clear();
-    fillIndexedCombo(
-        m_alt1, QStringLiteral("EXEC ap_AltKategori :KOD"),
-        QVariantMap{{QStringLiteral("KOD"), QString(m_ana->currentData().toString() + QLatin1Char('%'))}},
-        false);
+    fillCategoryCombo(m_alt1, readSubCategories(m_context.db(), m_ana->currentData().toString()), false);
 }
 
 void TabArama::actAltKategori2Load() {
-    fillIndexedCombo(m_alt2, QStringLiteral("EXEC ap_AltKategori2"), {}, true);
+    fillCategoryCombo(m_alt2, readSecondSubCategories(m_context.db()), true);
 }
 
-void TabArama::fillIndexedCombo(QComboBox* combo, const QString& statement, const QVariantMap& values,
-                                bool clear) {
-    core::db::Call call(m_context.db(), statement);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        call.bind(it.key(), it.value());
-    call.open();
-    if (call.isEof())
+void TabArama::fillTextCombo(QComboBox* combo, const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+}
+
+void TabArama::fillCategoryCombo(QComboBox* combo, const QList<CategoryEntry>& entries, bool clear) {
+    if (entries.isEmpty())
         return;
     const QSignalBlocker block(combo);
     if (clear)
         combo->clear();
-    for (; !call.isEof(); call.next())
-        combo->addItem(call.field(1).asString(), call.field(0).asString());
+    for (const CategoryEntry& entry : entries)
+        combo->addItem(entry.text, entry.code);
     combo->setCurrentIndex(-1);
 }
 
@@ -864,7 +863,6 @@ void TabArama::ApplyDisplaySettings(const std::array<std::optional<QColor>, 3>& 
 
 void TabArama::ApplyInstallationSetup() {
     m_gorunum->show();
-    m_hizliArama->setFixedWidth(400);
     const bool office = m_context.user->KullaniciTipi == 2;
     m_menuActions.value(QStringLiteral("mnStokHareket"))->setVisible(office);
     m_menuActions.value(QStringLiteral("mnItemArama_Excel"))->setVisible(office);

@@ -24,8 +24,9 @@ class QTableView;
 class QListWidget;
 
 namespace catalog {
+struct CategoryEntry;
 struct ColumnProfile;
-}
+} // namespace catalog
 
 namespace catalog::ui {
 
@@ -131,12 +132,15 @@ protected:
 private:
     QWidget* buildCriteria();
     QWidget* buildLegend();
+    QWidget* buildRatePanel();
     QWidget* buildResults();
     QWidget* buildProductPanel();
     QWidget* buildOemPage();
     void buildMenu();
     void buildActions();
-    void fillIndexedCombo(QComboBox* combo, const QString& statement, const QVariantMap& values, bool clear);
+    // A box keeps its entries when the server lists none.
+    void fillTextCombo(QComboBox* combo, const QStringList& entries);
+    void fillCategoryCombo(QComboBox* combo, const QList<CategoryEntry>& entries, bool clear);
     void runSearch();
     void afterOpen();
     void currentRowChanged();

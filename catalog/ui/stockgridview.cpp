@@ -1,9 +1,10 @@
 #include "stockgridview.h"
 
+#include "core/ui/readonlygrid.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 
@@ -13,23 +14,15 @@ QTableView* createStockGridView(const QString& objectName, StockGridModel* model
     auto* grid = new QTableView;
     grid->setObjectName(objectName);
     grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    grid->setWordWrap(false);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->horizontalHeader()->setFixedHeight(35);
-    grid->horizontalHeader()->setSectionsMovable(false);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
-                                                  Qt::Alignment(Qt::TextWordWrap));
-    const QList<SearchColumn>& columns = model->columns();
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->setColumnWidth(i, columns[i].width);
-        grid->setColumnHidden(i, columns[i].neverShown);
-    }
+    QList<core::db::GridColumn> columns;
+    for (const SearchColumn& column : model->columns())
+        columns.append(
+            {column.field, column.header, column.width, column.format, column.alignment, !column.neverShown});
+    core::ui::GridLook look;
+    look.headerHeight = 35; // two lines of caption
+    look.stretchLastColumn = false;
+    core::ui::setUpReadOnlyGrid(grid, columns, look);
     return grid;
 }
 

@@ -1,7 +1,6 @@
 #include "tedarikci.h"
 
-#include "core/db/call.h"
-#include "core/db/turkishtext.h"
+#include "catalog/stockbrands.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -117,14 +116,7 @@ QStringList TfrmTedarikci::brands() const {
 }
 
 void TfrmTedarikci::refresh() {
-    core::db::Call call(m_db,
-                        QStringLiteral("SELECT DISTINCT MARKA FROM VW_LISTE WHERE MARKA IS NOT NULL AND "
-                                       "MARKA <> '' ORDER BY MARKA"));
-    call.open();
-    QStringList names;
-    names.reserve(call.recordCount());
-    for (; !call.isEof(); call.next())
-        names << call.value(0).toString();
+    const QStringList names = readStockBrands(m_db);
     m_model->setStringList(names);
     m_loaded = true;
     if (!names.isEmpty())
@@ -132,19 +124,13 @@ void TfrmTedarikci::refresh() {
 }
 
 bool TfrmTedarikci::locate(const QString& prefix) {
-    const QString wanted = core::db::turkish::toUpper(prefix);
-    if (wanted.isEmpty())
+    const int row = firstBrandStartingWith(m_model->stringList(), prefix);
+    if (row < 0)
         return false;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString brand = m_model->index(row).data().toString();
-        if (core::db::turkish::toUpper(brand).startsWith(wanted)) {
-            const QModelIndex index = m_model->index(row);
-            m_cards->setCurrentIndex(index);
-            m_cards->scrollTo(index);
-            return true;
-        }
-    }
-    return false;
+    const QModelIndex index = m_model->index(row);
+    m_cards->setCurrentIndex(index);
+    m_cards->scrollTo(index);
+    return true;
 }
 
 void TfrmTedarikci::showEvent(QShowEvent* event) {

@@ -1,3 +1,4 @@
+#include "errors/requestmessage.h"
 #include "errors/ui/isteksikayet.h"
 
 #include "testsupport/scriptedprompts.h"
@@ -45,6 +46,19 @@ private Q_SLOTS:
                          .toString(),
                      QStringLiteral("120.01.001|P05|") + typed);
         }
+    }
+
+    // The same rule without the form.
+    void storeWithoutTheForm_data() { send_data(); }
+    void storeWithoutTheForm() {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        testsupport::TestServer server;
+        QCOMPARE(errors::storeRequestMessage(server.db(), QStringLiteral("120.01.001"), QStringLiteral("P05"),
+                                             typed),
+                 stored);
+        QCOMPARE(server.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_ISTEKSIKAYET")).toInt(),
+                 stored ? 1 : 0);
     }
 
     // The message is one paragraph: Enter adds no line.

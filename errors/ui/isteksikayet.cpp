@@ -1,7 +1,7 @@
 #include "isteksikayet.h"
 
-#include "core/db/call.h"
 #include "core/prompts.h"
+#include "errors/requestmessage.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,17 +62,10 @@ bool TfrmIstekSikayet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmIstekSikayet::btnGonderClick() {
-    const QString text = m_memo->toPlainText();
-    if (text.isEmpty()) {
+    if (!storeRequestMessage(m_db, m_cariKod, m_kayitId, m_memo->toPlainText())) {
         core::ShowMessageDialog(QStringLiteral("Mesaj Boş geçilemez"), core::MessageAttention);
         return;
     }
-    core::db::Call(m_db, QStringLiteral("INSERT INTO TB_ISTEKSIKAYET(CARI_KOD,KAYITID,MESSAGE) "
-                                        "VALUES(:CARIKOD,:KAYITID,:MESSAGE)"))
-        .bind(QStringLiteral(":CARIKOD"), m_cariKod)
-        .bind(QStringLiteral(":KAYITID"), m_kayitId)
-        .bind(QStringLiteral(":MESSAGE"), text)
-        .execute();
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "login/customer.h"
 #include "login/customerpanel.h"
 #include "login/datalistemodul.h"
+#include "login/onlinecustomerlist.h"
 #include "login/passivecheck.h"
 #include "login/passwordchange.h"
 #include "login/programsettingsloader.h"
@@ -382,6 +383,29 @@ private Q_SLOTS:
         QCOMPARE(online(QStringLiteral("P01")), QStringList{"120.01.001"});
         station.data.Logout(last);
         QCOMPARE(online(QVariant()), QStringList{"120.01.001"});
+    }
+
+    // The page's list: an empty salesman means every customer, a salesman his own.
+    void onlineCustomerList() {
+        Station station;
+        station.server.exec(
+            QStringLiteral("INSERT INTO TB_CARISABIT (cari_kod, cari_isim, PLASIYER_KODU, sifre1) "
+                           "VALUES ('120.02.001', 'BAŞKA OTO', 'P02', :s)"),
+            {{"s", md5("1234")}});
+        for (const char* code : {"120.01.001", "120.02.001"})
+            QCOMPARE(station.data.KullaniciGirisTest(code, "1234", TDataListeModul::MusteriGirisi, false), 0);
+        OnlineCustomerList list;
+        auto codes = [&list] {
+            QStringList shown;
+            for (int row = 0; row < list.rowCount(); ++row)
+                shown << list.index(row, 0).data().toString();
+            return shown;
+        };
+        list.refresh(station.data.dbSirket(), QString(), QStringLiteral("Velmar"));
+        QCOMPARE(codes(), (QStringList{"120.01.001", "120.02.001"}));
+        QCOMPARE(list.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Cari Adı"));
+        list.refresh(station.data.dbSirket(), QStringLiteral("P01"), QStringLiteral("Velmar"));
+        QCOMPARE(codes(), QStringList{"120.01.001"});
     }
 
     void customerPanel_data() {

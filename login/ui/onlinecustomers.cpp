@@ -1,8 +1,7 @@
 #include "onlinecustomers.h"
 
-#include "core/db/call.h"
+#include "core/ui/readonlygrid.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,18 +13,7 @@ OnlineCustomersPage::OnlineCustomersPage(std::function<QSqlDatabase()> db, std::
     : QWidget(parent)
     , m_db(std::move(db))
     , m_salesman(std::move(salesman))
-    , m_brand(std::move(brand))
-    , m_model(
-          {{QStringLiteral("cari_kod"), QStringLiteral("Cari Kodu"), 110},
-           {QStringLiteral("cari_isim"), QStringLiteral("Cari Adı"), 280},
-           {QStringLiteral("UIP"), QStringLiteral("İp Adresi"), 120},
-           {QStringLiteral("UTERM"), QStringLiteral("Terminal"), 70, QStringLiteral(",0.;-,0.")},
-           {QStringLiteral("UVERSIYON"), QStringLiteral("Versiyon"), 90},
-           {QStringLiteral("SORGU_SAYISI"), QStringLiteral("Sorgu Adedi"), 90, QStringLiteral(",0.;-,0.")},
-           {QStringLiteral("AKTIF_SURE"), QStringLiteral("Aktif Sure (dk)"), 100, QStringLiteral(",0.;-,0.")},
-           {QStringLiteral("UTIME"), QStringLiteral("Bağlantı Başlangıcı"), 140},
-           {QStringLiteral("PERIOD"), QStringLiteral("Süre"), 70}},
-          this) {
+    , m_brand(std::move(brand)) {
     setObjectName(QStringLiteral("tabOnline"));
     auto* layout = new QVBoxLayout(this);
     auto* refresh = new QPushButton(QStringLiteral("Yenile"), this);
@@ -35,21 +23,15 @@ OnlineCustomersPage::OnlineCustomersPage(std::function<QSqlDatabase()> db, std::
     auto* grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grdOnline"));
     grid->setModel(&m_model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
-    for (int i = 0; i < m_model.columns().size(); ++i)
-        grid->setColumnWidth(i, m_model.columns().at(i).width);
+    core::ui::GridLook look;
+    look.rowIndicator = false;
+    look.stretchLastColumn = false;
+    core::ui::setUpReadOnlyGrid(grid, m_model.columns(), look);
     layout->addWidget(grid, 1);
 }
 
 void OnlineCustomersPage::btnUpdateClick() {
-    const QString salesman = m_salesman ? m_salesman() : QString();
-    core::db::Call call(m_db(), QStringLiteral("EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY"));
-    call.bind(QStringLiteral("PLASIYERKODU"), salesman.isEmpty() ? QVariant() : QVariant(salesman))
-        .bind(QStringLiteral("COMPANY"), m_brand)
-        .open();
-    m_model.setResult(call.takeResult());
+    m_model.refresh(m_db(), m_salesman ? m_salesman() : QString(), m_brand);
 }
 
 } // namespace login::ui

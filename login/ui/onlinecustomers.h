@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/resultmodel.h"
+#include "login/onlinecustomerlist.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -19,13 +19,13 @@ public:
                         QWidget* parent = nullptr);
 
     void btnUpdateClick();
-    const core::db::ResultModel& model() const { return m_model; }
+    const OnlineCustomerList& model() const { return m_model; }
 
 private:
     std::function<QSqlDatabase()> m_db;
     std::function<QString()> m_salesman;
     QString m_brand;
-    core::db::ResultModel m_model;
+    OnlineCustomerList m_model;
 };
 
 } // namespace login::ui
