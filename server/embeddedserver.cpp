@@ -201,6 +201,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
                                resourceText(QStringLiteral(":/sql/schema/upgrade3_erp.sql"))});
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade4_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade4_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade5_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade5_erp.sql"))});
     return schema;
 }
 
