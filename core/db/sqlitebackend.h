@@ -9,7 +9,9 @@
 
 class QSqlDatabase;
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // The embedded server's side of the data access layer, on the SQLite handle of a QSQLITE connection.
 // Qt's QSQLITE driver must use the same SQLite library as this code (Debian's does; a Windows build
@@ -26,6 +28,12 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationNam
 // A DbError for the handle's last error, telling busy, time-out, constraint, a procedure's own
 // refusal (HATA) and a damaged file apart.
 [[noreturn]] void raise(sqlite3* db, int code, const QString& statement);
+
+// Registers a scalar SQL function on the handle; DbError naming the function when SQLite refuses it
+// (a statement still running on the handle, out of memory), so a connection never runs without it.
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+void createFunction(sqlite3* db, const char* name, int arguments, int flags, ScalarFunction call,
+                    void* data = nullptr);
 
 // Runs every statement of the text without parameters; results are discarded.
 void execute(sqlite3* db, const QString& script);

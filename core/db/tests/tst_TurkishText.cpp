@@ -318,6 +318,17 @@ void tst_TurkishText::dateArithmeticCountsBoundaries_data() {
         << "SELECT DATEADD(dd, 1, 0)" << QVariant("1900-01-02 00:00:00");
     QTest::newRow("NULL date") << "SELECT DATEADD(dd, 1, NULL)" << QVariant();
     QTest::newRow("DATEPART") << "SELECT DATEPART(month, '2024-05-06 07:08:09')" << QVariant(qint64(5));
+    // Extreme arguments stay inside the date range instead of overflowing.
+    const QVariant latest("9999-12-31 23:59:59.999");
+    QTest::newRow("huge day number") << "SELECT DATEADD(dd, 1, 1e300)" << latest;
+    QTest::newRow("huge seconds") << "SELECT DATEADD(ss, 9e18, '2024-01-01')" << latest;
+    QTest::newRow("huge years") << "SELECT DATEADD(yy, 5000000000, '2024-01-01')" << latest;
+    QTest::newRow("huge quarters back")
+        << "SELECT DATEADD(qq, -3000000000, '2024-01-01')" << QVariant("0001-01-01 00:00:00");
+    QTest::newRow("huge hours back") << "SELECT DATEADD(hh, -9e18, '2024-01-01')"
+                                     << QVariant("0001-01-01 00:00:00");
+    QTest::newRow("milliseconds to a huge day number")
+        << "SELECT DATEDIFF(ms, 0, 1e300)" << QVariant(qint64(255611289599999));
 }
 
 void tst_TurkishText::dateArithmeticCountsBoundaries() {
