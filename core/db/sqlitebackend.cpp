@@ -2,13 +2,17 @@
 
 #include "dberror.h"
 #include "dialect.h"
+#include "networkfolder.h"
 #include "turkishtext.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTimeZone>
 #include <atomic>
 #include <cctype>
@@ -541,6 +545,34 @@ bool firstWordIsDml(const char* sql) {
 
 } // namespace
 
+SqliteLibrary linkedLibrary() {
+    return {QString::fromLatin1(sqlite3_libversion()), QString::fromLatin1(sqlite3_sourceid())};
+}
+
+SqliteLibrary driverLibrary(const QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !query.next())
+        throw DbError(DbError::Kind::Connection,
+                      QStringLiteral("Qt'nin SQLite sürücüsünün SQLite sürümü okunamadı."),
+                      query.lastQuery());
+    return {query.value(0).toString(), query.value(1).toString()};
+}
+
+void requireOneLibrary(const SqliteLibrary& linked, const SqliteLibrary& driver) {
+    if (linked.version == driver.version && linked.sourceId == driver.sourceId)
+        return;
+    const bool sameVersion = linked.version == driver.version;
+    throw DbError(
+        DbError::Kind::Connection,
+        QStringLiteral("Gömülü sunucu açılmadı: Qt'nin SQLite sürücüsü SQLite %1 ile, program SQLite "
+                       "%2 ile çalışıyor%3. İkisi aynı SQLite kitaplığını kullanmalıdır; Qt'nin "
+                       "SQLite sürücüsünü programın SQLite kitaplığıyla derleyiniz.")
+            .arg(driver.version, linked.version,
+                 sameVersion ? QStringLiteral(" (aynı sürümün iki ayrı kopyası: %1 / %2)")
+                                   .arg(driver.sourceId, linked.sourceId)
+                             : QString()));
+}
+
 sqlite3* handle(const QSqlDatabase& db) {
     if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
         throw DbError(DbError::Kind::Connection,
@@ -575,7 +607,44 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationNam
     sqlite3_progress_handler(db, 1000, progress, context);
     sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, finaliseKeptOnClose, context);
     registerFunctions(db, context);
-    execute(db, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"));
+    execute(db, QStringLiteral("PRAGMA foreign_keys = ON;"));
+    chooseJournal(db, QStringLiteral("main"));
+}
+
+void chooseJournal(sqlite3* db, const QString& schema) {
+    const QByteArray schemaName = schema.toUtf8();
+    const char* file = sqlite3_db_filename(db, schemaName.constData());
+    const QString path = file ? QString::fromUtf8(file) : QString();
+    const bool network = !path.isEmpty() && networkFileSystemCheck()(path);
+    const QByteArray sql =
+        QStringLiteral("PRAGMA %1.journal_mode = %2").arg(schema, network ? "DELETE" : "WAL").toUtf8();
+    int offset = 0;
+    Statement statement(db, sql, offset);
+    ResultSet answer;
+    try {
+        statement.run(&answer);
+    } catch (const DbError& e) {
+        if (!network || e.kind() != DbError::Kind::Busy)
+            throw;
+    }
+    if (!network)
+        return;
+    // SQLite answers with the mode the file is in when it could not change it.
+    if (answer.rowCount() == 0 ||
+        answer.at(0, 0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw DbError(
+            DbError::Kind::Connection,
+            QStringLiteral(
+                "%1 bir ağ klasöründe ve WAL kipinde açık (dosyayı tutan bilgisayardaki bir program "
+                "onu yerel yolundan açmış). Ağ klasöründeki bir veritabanı WAL kipinde bozulabilir; "
+                "dosyayı bütün iş istasyonları ağ yolundan açmalıdır. Bağlantı başarısız oldu.")
+                .arg(QDir::toNativeSeparators(path)),
+            QString::fromUtf8(sql));
+    static std::atomic_bool noted{false};
+    if (!noted.exchange(true))
+        qInfo().noquote() << QStringLiteral("Gömülü sunucu dosyası bir ağ klasöründe (%1): WAL yerine geri "
+                                            "alma günlüğü (DELETE) kullanılıyor.")
+                                 .arg(QDir::toNativeSeparators(path));
 }
 
 void raise(sqlite3* db, int code, const QString& statement) {
