@@ -1,6 +1,7 @@
 #include "lookup.h"
 
 #include "core/db/call.h"
+#include "core/db/connection.h"
 #include "core/utilities.h"
 
 #include <array>
@@ -195,10 +196,18 @@ QString JoinRehberRestriction(const QStringList& lines) {
     return kept.join(u'\n');
 }
 
+QString RehberFilterValue(const QString& pattern, core::db::Backend backend) {
+    if (backend != core::db::Backend::SqlServer)
+        return pattern;
+    QString written = pattern;
+    return written.replace(u'[', QStringLiteral("[[]"));
+}
+
 core::db::ResultSet RunRehberSearch(const QSqlDatabase& db, const RehberStatement& statement) {
     core::db::Call call(db, statement.text);
+    const core::db::Backend backend = core::db::backendOf(db);
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
-        call.bind(it.key(), it.value());
+        call.bind(it.key(), RehberFilterValue(it.value().toString(), backend));
     call.open();
     return call.takeResult();
 }

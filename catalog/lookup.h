@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/resultset.h"
+#include "core/db/settings.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -74,7 +75,13 @@ RehberStatement BuildRehberStatement(const RehberDescription& description, const
 // The restriction lines of a caller joined into one condition text (each line brings its own "AND").
 QString JoinRehberRestriction(const QStringList& lines);
 
-// Runs a search statement. Raises core::db::DbError.
+// A filter value as the server's LIKE must read it so that both servers read it alike: on SQL Server
+// "[" opens a character class ("[a-z]"), so it is written "[[]" there; the embedded server reads it
+// as it is. "%" and "_" stay wildcards on both.
+QString RehberFilterValue(const QString& pattern, core::db::Backend backend);
+
+// Runs a search statement, its filter values written for the connection's server (RehberFilterValue).
+// Raises core::db::DbError.
 core::db::ResultSet RunRehberSearch(const QSqlDatabase& db, const RehberStatement& statement);
 
 } // namespace catalog

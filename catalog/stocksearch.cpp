@@ -1,12 +1,20 @@
 #include "stocksearch.h"
 
 #include "core/db/call.h"
+#include "core/db/turkishtext.h"
 
 namespace catalog {
 
+bool quickSearchMatchesNothing(const QString& metin) {
+    return !metin.trimmed().isEmpty() && core::db::turkish::searchKey(metin).isEmpty();
+}
+
 bool vrtkontrol(const SearchCriteria& c) {
-    for (const QString* text : {&c.metin, &c.anaText, &c.altText1, &c.altText2, &c.marka, &c.aracModel,
-                                &c.grupKodu, &c.orjinalKodu, &c.aracMarka, &c.muadil, &c.tamamlayici})
+    // The quick search counts by its search key: "%" or "*" alone would find nothing.
+    if (!core::db::turkish::searchKey(c.metin).isEmpty())
+        return true;
+    for (const QString* text : {&c.anaText, &c.altText1, &c.altText2, &c.marka, &c.aracModel, &c.grupKodu,
+                                &c.orjinalKodu, &c.aracMarka, &c.muadil, &c.tamamlayici})
         if (!text->isEmpty())
             return true;
     return c.durumIndex >= 0 || c.kampanya || c.yeni || c.ldYedek;
@@ -69,6 +77,8 @@ QString searchLogDescription(const SearchCriteria& c) {
             text += QStringLiteral("[%1]->{%2} ").arg(QString::fromUtf8(label), value);
     };
     add("Hızlı Arama", c.metin);
+    if (quickSearchMatchesNothing(c.metin))
+        add("Arama Anahtarı", QStringLiteral("boş: harf ya da rakam yok, hiçbir ürünle eşleşmez"));
     add("Araç Marka", c.aracMarka);
     add("Araç Model", c.aracModel);
     if (c.durumIndex > 0)

@@ -35,8 +35,14 @@ struct SearchCriteria {
     QString orjinalKodu;
 };
 
-// vrtkontrol: at least one criterion is set. A blank drop-down entry (one space) counts.
+// vrtkontrol: at least one criterion is set. A blank drop-down entry (one space) counts; the quick
+// search counts only with a letter or digit in it (its search key), since the server matches a text
+// by its key and a text without one ("%", "_", "*") matches nothing.
 bool vrtkontrol(const SearchCriteria& criteria);
+
+// True for a quick-search text that is there but has no letter or digit: the server lists nothing
+// for it, and the search log says why.
+bool quickSearchMatchesNothing(const QString& metin);
 
 // The parameters of the search procedure other than the customer and the salesman flag.
 struct SearchParameters {

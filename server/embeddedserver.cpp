@@ -34,7 +34,9 @@ QString shown(const QString& file) {
 class Handle {
 public:
     Handle(const QString& file, int flags) {
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, flags, nullptr);
+        // SQLite takes file names in UTF-8 on every system (encodeName would be the ANSI code page on
+        // Windows, which cannot name a profile folder such as "Şükrü").
+        const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close_v2(m_db);
@@ -201,6 +203,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
                                resourceText(QStringLiteral(":/sql/schema/upgrade3_erp.sql"))});
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade4_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade4_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade5_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade5_erp.sql"))});
     return schema;
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
 #include <sqlite3.h>
 
 namespace server {
@@ -60,20 +61,59 @@ FirstStartResult checkExisting(FirstStartResult result) {
     return result;
 }
 
-// True when the program file holds a finished server: its settings row is written last.
-bool finishedServer(const QString& programFile) {
+// What the first start finds of a server file left in its folder.
+struct FoundFile {
+    enum class State {
+        Missing,    // not there
+        Unfinished, // empty, or ours but without the settings row an interrupted set-up never wrote
+        Finished,   // ours, with its settings row (the demo data writes it last)
+        Unusable,   // there, but it could not be read as ours: it must be left alone
+    };
+    State state = State::Missing;
+    QString reason; // why it is unusable, Turkish
+};
+
+// The number of settings rows of a program file; nothing when it cannot be read.
+std::optional<int> settingsRows(const QString& programFile) {
     sqlite3* db = nullptr;
-    bool finished = false;
-    if (sqlite3_open_v2(QFile::encodeName(programFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
+    std::optional<int> rows;
+    if (sqlite3_open_v2(programFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM tb_ayarlar", -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
-            finished = sqlite3_column_int(statement, 0) > 0;
+            rows = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db);
-    return finished;
+    return rows;
+}
+
+FoundFile inspect(const QString& file, const QString& component) {
+    if (!QFileInfo::exists(file))
+        return {};
+    int version = 0;
+    try {
+        version = EmbeddedServer::fileVersion(file, component);
+    } catch (const core::db::DbError& e) {
+        return {FoundFile::State::Unusable, e.message()};
+    }
+    if (version == 0)
+        return {FoundFile::State::Unfinished, {}};
+    if (component != QLatin1String("program"))
+        return {FoundFile::State::Finished, {}}; // the program file's settings row tells for both
+    const std::optional<int> rows = settingsRows(file);
+    if (!rows)
+        return {FoundFile::State::Unusable, QStringLiteral("%1 okunamadı.").arg(QFileInfo(file).fileName())};
+    return {*rows > 0 ? FoundFile::State::Finished : FoundFile::State::Unfinished, {}};
+}
+
+FirstStartResult refusedUnusable(FirstStartResult result, const QString& file, const QString& reason) {
+    return refused(
+        result,
+        QStringLiteral("Sunucu klasöründeki veritabanı dosyası açılamadı:\n%1\n\n%2\n\nDosya "
+                       "silinmedi ve yerine yeni bir veritabanı oluşturulmadı. Dosyanın okunabildiğini "
+                       "denetleyin ya da yedeğinden geri yükleyin.")
+            .arg(QDir::toNativeSeparators(file), reason));
 }
 
 void removeDatabase(const QString& file) {
@@ -119,18 +159,22 @@ FirstStartResult runFirstStart(const QString& programFolder, const QString& serv
             QStringLiteral("Sunucu klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
     result.programFile = QDir(folder).absoluteFilePath(kProgramFileName);
     result.erpFile = core::db::ConnectionSettings::defaultErpFile(result.programFile);
-    const bool programThere = QFileInfo::exists(result.programFile);
-    const bool erpThere = QFileInfo::exists(result.erpFile);
-    const bool reuse = programThere && erpThere && finishedServer(result.programFile);
+    const FoundFile program = inspect(result.programFile, QStringLiteral("program"));
+    const FoundFile erp = inspect(result.erpFile, QStringLiteral("erp"));
+    // A file that cannot be read is never taken for the remains of an interrupted set-up: it may be
+    // every order of the workstation.
+    if (program.state == FoundFile::State::Unusable)
+        return refusedUnusable(result, result.programFile, program.reason);
+    if (erp.state == FoundFile::State::Unusable)
+        return refusedUnusable(result, result.erpFile, erp.reason);
+    const bool reuse = program.state == FoundFile::State::Finished && erp.state != FoundFile::State::Missing;
     if (!reuse) {
+        if (program.state == FoundFile::State::Finished)
+            return refused(result, QStringLiteral("Sunucu klasöründe ERP şirket dosyası eksik: %1")
+                                       .arg(QDir::toNativeSeparators(result.erpFile)));
         // What an interrupted set-up left behind is thrown away; a finished server is never.
-        if (programThere || erpThere) {
-            if (programThere && finishedServer(result.programFile))
-                return refused(result, QStringLiteral("Sunucu klasöründe ERP şirket dosyası eksik: %1")
-                                           .arg(QDir::toNativeSeparators(result.erpFile)));
-            removeDatabase(result.programFile);
-            removeDatabase(result.erpFile);
-        }
+        removeDatabase(result.programFile);
+        removeDatabase(result.erpFile);
         try {
             result.summary =
                 demodata::createDemoServer(result.programFile, result.erpFile, options, progress);

@@ -1,5 +1,6 @@
 #include "searchprocedures.h"
 
+#include "core/db/sqlitebackend.h"
 #include "core/db/turkishtext.h"
 #include "procedureregistry.h"
 
@@ -92,12 +93,10 @@ void installFunctions(sqlite3* handle, core::db::ConnectionRole role) {
     if (role != core::db::ConnectionRole::Program)
         return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(handle, "af_AramaAnahtari", 1, flags, nullptr, searchKeyFunction, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "af_AramaKelimeleri", 1, SQLITE_UTF8, nullptr, searchWordsFunction,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "af_KelimelerVar", 2, flags, nullptr, wordsPresentFunction, nullptr,
-                               nullptr, nullptr);
+    using core::db::sqlite::createFunction;
+    createFunction(handle, "af_AramaAnahtari", 1, flags, searchKeyFunction);
+    createFunction(handle, "af_AramaKelimeleri", 1, SQLITE_UTF8, searchWordsFunction);
+    createFunction(handle, "af_KelimelerVar", 2, flags, wordsPresentFunction);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "serverfunctions.h"
 
+#include "core/db/sqlitebackend.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <sqlite3.h>
@@ -46,8 +48,7 @@ void agingTotal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void installServerFunctions(sqlite3* handle, core::db::ConnectionRole role) {
     if (role != core::db::ConnectionRole::Program)
         return;
-    sqlite3_create_function_v2(handle, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, agingTotal, nullptr,
-                               nullptr, nullptr);
+    core::db::sqlite::createFunction(handle, "af_YaslandirmaToplami", 4, SQLITE_UTF8, agingTotal);
 }
 
 } // namespace server

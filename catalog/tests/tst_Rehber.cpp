@@ -334,16 +334,43 @@ private Q_SLOTS:
         QTest::newRow("comment") << "O'NEIL' --" << QStringList{};
         QTest::newRow("underscore matches one character") << "A_B" << QStringList{"A;B YEDEK"};
         QTest::newRow("percent matches any run") << "Y%DIZ" << QStringList{"\"YILDIZ\" OTO"};
+        QTest::newRow("brackets are plain text") << "[A]" << QStringList{"[A] OTO"};
     }
     void filterTextIsOnlyText() {
         QFETCH(QString, filter);
         QFETCH(QStringList, found);
         testsupport::TestServer server;
-        const QStringList names{"O'NEIL PARÇA", "\"YILDIZ\" OTO", "A;B YEDEK", "DROP TABLE LTD", "DÜZ OTO"};
+        const QStringList names{"O'NEIL PARÇA",   "\"YILDIZ\" OTO", "A;B YEDEK",
+                                "DROP TABLE LTD", "DÜZ OTO",        "[A] OTO"};
         addCustomers(server, names);
         QCOMPARE(searchNames(server.db(), filter), found);
         QCOMPARE(server.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_CARISABIT")).toInt(),
                  int(names.size()));
+    }
+
+    // SQL Server reads "[a-z]" in LIKE as a character class: the value it gets has "[" written as
+    // "[[]", so that both servers read a filter the same way; the wildcards stay.
+    void filterValuesPerServer_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("embedded");
+        QTest::addColumn<QString>("sqlServer");
+        QTest::newRow("character class") << "%[a-z]%"
+                                         << "%[a-z]%"
+                                         << "%[[]a-z]%";
+        QTest::newRow("two brackets") << "%[[x%"
+                                      << "%[[x%"
+                                      << "%[[][[]x%";
+        QTest::newRow("closing bracket alone") << "%a]%"
+                                               << "%a]%"
+                                               << "%a]%";
+        QTest::newRow("wildcards stay") << "%5_%%"
+                                        << "%5_%%"
+                                        << "%5_%%";
+    }
+    void filterValuesPerServer() {
+        QFETCH(QString, pattern);
+        QTEST(catalog::RehberFilterValue(pattern, core::db::Backend::Embedded), "embedded");
+        QTEST(catalog::RehberFilterValue(pattern, core::db::Backend::SqlServer), "sqlServer");
     }
 
     void groupRestrictionIsBound() {

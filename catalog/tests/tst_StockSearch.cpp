@@ -49,6 +49,22 @@ private Q_SLOTS:
         QTest::newRow("campaign only")
             << ""
             << "" << true << false << -1 << "" << true << " Kampanyalı  ürün bulunamadı.. ";
+        // The quick search counts by its search key: punctuation alone is refused like an empty text.
+        QTest::newRow("percent alone is no criterion")
+            << "%"
+            << "" << false << false << -1 << "" << false << " % aramalı  ürün bulunamadı.. ";
+        QTest::newRow("underscore and star are none")
+            << "_*"
+            << "" << false << false << -1 << "" << false << " _* aramalı  ürün bulunamadı.. ";
+        QTest::newRow("blanks are none")
+            << "   "
+            << "" << false << false << -1 << "" << false << "     aramalı  ürün bulunamadı.. ";
+        QTest::newRow("a digit among punctuation counts")
+            << "%7%"
+            << "" << false << false << -1 << "" << true << " %7% aramalı  ürün bulunamadı.. ";
+        QTest::newRow("a Turkish letter counts")
+            << "ş"
+            << "" << false << false << -1 << "" << true << " ş aramalı  ürün bulunamadı.. ";
         QTest::newRow("everything") << "W75"
                                     << "REMTAŞ" << true << true << -1 << "" << true
                                     << "REMTAŞ Markalı  Kampanyalı  Yeni  W75 aramalı  ürün bulunamadı.. ";
@@ -94,6 +110,15 @@ private Q_SLOTS:
         QVERIFY(collectParameters(c).anaGrup.isEmpty());
         QVERIFY(searchLogDescription(c).contains("[Stok Durumu]->{Tedarik Sürecinde} "));
         QCOMPARE(activeMinutes(2 * 3600 + 5 * 60 + 59), 125.0);
+
+        // A text without a letter or digit is searched with other criteria but matches nothing: the log
+        // says why.
+        SearchCriteria punctuation;
+        punctuation.metin = "%";
+        punctuation.marka = "MANN";
+        QCOMPARE(searchLogDescription(punctuation),
+                 QString("[Hızlı Arama]->{%} [Arama Anahtarı]->{boş: harf ya da rakam yok, hiçbir ürünle "
+                         "eşleşmez} [Tedarikçi]->{MANN} "));
     }
 
     void historyWrapsAfterTwentyOnePresses() {

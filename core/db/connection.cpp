@@ -31,7 +31,7 @@ void attachErp(sqlite3* handle, const QString& erpFile) {
     sqlite::Statement attach(handle, sql, offset);
     attach.bindByName({{QStringLiteral("DOSYA"), erpFile}}, false, nullptr);
     attach.run(nullptr);
-    sqlite::execute(handle, QStringLiteral("PRAGMA erp.journal_mode = WAL;"));
+    sqlite::chooseJournal(handle, QStringLiteral("erp"));
 }
 
 void openEmbedded(QSqlDatabase& db, const ConnectionSettings& settings) {
@@ -45,6 +45,7 @@ void openEmbedded(QSqlDatabase& db, const ConnectionSettings& settings) {
                       QStringLiteral("Veritabanı dosyası açılamadı: %1. Bağlantı başarısız oldu.").arg(file),
                       {}, db.lastError().text(), db.lastError().nativeErrorCode());
     try {
+        sqlite::requireOneLibrary(sqlite::linkedLibrary(), sqlite::driverLibrary(db));
         sqlite3* handle = sqlite::handle(db);
         sqlite::prepareHandle(handle, settings.busyTimeoutMs, settings.applicationName);
         if (settings.role == ConnectionRole::Program && !settings.erpFile.isEmpty())

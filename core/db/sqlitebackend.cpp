@@ -2,13 +2,17 @@
 
 #include "dberror.h"
 #include "dialect.h"
+#include "networkfolder.h"
 #include "turkishtext.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTimeZone>
 #include <atomic>
 #include <cctype>
@@ -132,17 +136,33 @@ QDateTime naive(QDate date, QTime time = QTime(0, 0)) {
     return QDateTime(date, time, Qt::UTC);
 }
 
-// A date argument: text in the stored forms, or a number of days since 1900-01-01 (SQL Server's
-// reading of a number as a date, used by the DATEADD(dd, 0, DATEDIFF(dd, 0, x)) idiom).
+// SQL Server's widest date range: arguments and results are held inside it, so that no arithmetic on
+// an extreme argument overflows.
+QDateTime clampDate(const QDateTime& value) {
+    static const QDateTime earliest = naive(QDate(1, 1, 1));
+    static const QDateTime latest = naive(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
+    return qBound(earliest, value, latest);
+}
+
+// SQL Server's reading of a number as a date: days since 1900-01-01, the fraction a part of a day.
+std::optional<QDateTime> fromDays(double days) {
+    if (std::isnan(days))
+        return std::nullopt;
+    // A little wider than the date range on both sides; the result is clamped to it.
+    constexpr double kDayLimit = 4'000'000;
+    days = std::clamp(days, -kDayLimit, kDayLimit);
+    const double whole = std::floor(days);
+    return clampDate(naive(QDate(1900, 1, 1))
+                         .addDays(qint64(whole))
+                         .addMSecs(qint64(std::llround((days - whole) * 86400000.0))));
+}
+
+// A date argument: text in the stored forms, or a number of days since 1900-01-01 (used by the
+// DATEADD(dd, 0, DATEDIFF(dd, 0, x)) idiom).
 std::optional<QDateTime> dateArgument(sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        const double days = sqlite3_value_double(value);
-        const double whole = std::floor(days);
-        return naive(QDate(1900, 1, 1))
-            .addDays(qint64(whole))
-            .addMSecs(qint64(std::llround((days - whole) * 86400000.0)));
-    }
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return fromDays(sqlite3_value_double(value));
     if (type != SQLITE_TEXT)
         return std::nullopt;
     const QString text = textArgument(value).trimmed();
@@ -157,12 +177,8 @@ std::optional<QDateTime> dateArgument(sqlite3_value* value) {
     }
     bool ok = false;
     const double days = text.toDouble(&ok);
-    if (ok) {
-        const double whole = std::floor(days);
-        return naive(QDate(1900, 1, 1))
-            .addDays(qint64(whole))
-            .addMSecs(qint64(std::llround((days - whole) * 86400000.0)));
-    }
+    if (ok)
+        return fromDays(days);
     return std::nullopt;
 }
 
@@ -203,6 +219,30 @@ Unit unitOf(const QString& name) {
     return units.value(name.trimmed().toUpper(), Unit::Unknown);
 }
 
+// How many of the unit make a day, roughly (a fraction for the longer ones).
+double unitsPerDay(Unit unit) {
+    switch (unit) {
+    case Unit::Year:
+        return 1.0 / 365;
+    case Unit::Quarter:
+        return 4.0 / 365;
+    case Unit::Month:
+        return 12.0 / 365;
+    case Unit::Week:
+        return 1.0 / 7;
+    case Unit::Hour:
+        return 24;
+    case Unit::Minute:
+        return 24 * 60;
+    case Unit::Second:
+        return 24 * 3600;
+    case Unit::Millisecond:
+        return 24 * 3600 * 1000.0;
+    default:
+        return 1;
+    }
+}
+
 void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
@@ -210,7 +250,13 @@ void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto date = dateArgument(argv[2]);
     if (!date)
         return sqlite3_result_null(ctx);
-    const qint64 n = qint64(sqlite3_value_double(argv[1])); // SQL Server drops the fraction
+    const double amount = sqlite3_value_double(argv[1]);
+    if (std::isnan(amount))
+        return sqlite3_result_null(ctx);
+    // A step wider than the whole date range lands at its end anyway: clamping it there keeps the
+    // arithmetic below (and Qt's) from overflowing. The fraction is dropped, as SQL Server does.
+    const double limit = 4'000'000 * unitsPerDay(unit);
+    const qint64 n = qint64(std::clamp(amount, -limit, limit));
     QDateTime result;
     switch (unit) {
     case Unit::Year:
@@ -245,7 +291,7 @@ void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     case Unit::Unknown:
         return sqlite3_result_error(ctx, "DATEADD: unknown date part", -1);
     }
-    resultText(ctx, dateTimeText(result));
+    resultText(ctx, dateTimeText(clampDate(result)));
 }
 
 // SQL Server counts the unit boundaries crossed between the two dates, not whole units elapsed.
@@ -460,18 +506,9 @@ void registerFunctions(sqlite3* db, Context* context) {
         {"af_EngChange", 1, engChangeFunction, pure},
     };
     for (const Function& f : functions)
-        check(db,
-              sqlite3_create_function_v2(db, f.name, f.arguments, f.flags, nullptr, f.call, nullptr, nullptr,
-                                         nullptr),
-              f.name);
-    check(db,
-          sqlite3_create_function_v2(db, "HATA", 1, SQLITE_UTF8, context, hataFunction, nullptr, nullptr,
-                                     nullptr),
-          "HATA");
-    check(db,
-          sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, context, appNameFunction, nullptr,
-                                     nullptr, nullptr),
-          "APP_NAME");
+        createFunction(db, f.name, f.arguments, f.flags, f.call);
+    createFunction(db, "HATA", 1, SQLITE_UTF8, hataFunction, context);
+    createFunction(db, "APP_NAME", 0, SQLITE_UTF8, appNameFunction, context);
     check(db, sqlite3_create_collation_v2(db, "TURKCE", SQLITE_UTF8, nullptr, collateTurkish, nullptr),
           "TURKCE");
 }
@@ -508,6 +545,34 @@ bool firstWordIsDml(const char* sql) {
 
 } // namespace
 
+SqliteLibrary linkedLibrary() {
+    return {QString::fromLatin1(sqlite3_libversion()), QString::fromLatin1(sqlite3_sourceid())};
+}
+
+SqliteLibrary driverLibrary(const QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !query.next())
+        throw DbError(DbError::Kind::Connection,
+                      QStringLiteral("Qt'nin SQLite sürücüsünün SQLite sürümü okunamadı."),
+                      query.lastQuery());
+    return {query.value(0).toString(), query.value(1).toString()};
+}
+
+void requireOneLibrary(const SqliteLibrary& linked, const SqliteLibrary& driver) {
+    if (linked.version == driver.version && linked.sourceId == driver.sourceId)
+        return;
+    const bool sameVersion = linked.version == driver.version;
+    throw DbError(
+        DbError::Kind::Connection,
+        QStringLiteral("Gömülü sunucu açılmadı: Qt'nin SQLite sürücüsü SQLite %1 ile, program SQLite "
+                       "%2 ile çalışıyor%3. İkisi aynı SQLite kitaplığını kullanmalıdır; Qt'nin "
+                       "SQLite sürücüsünü programın SQLite kitaplığıyla derleyiniz.")
+            .arg(driver.version, linked.version,
+                 sameVersion ? QStringLiteral(" (aynı sürümün iki ayrı kopyası: %1 / %2)")
+                                   .arg(driver.sourceId, linked.sourceId)
+                             : QString()));
+}
+
 sqlite3* handle(const QSqlDatabase& db) {
     if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
         throw DbError(DbError::Kind::Connection,
@@ -542,7 +607,44 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationNam
     sqlite3_progress_handler(db, 1000, progress, context);
     sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, finaliseKeptOnClose, context);
     registerFunctions(db, context);
-    execute(db, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"));
+    execute(db, QStringLiteral("PRAGMA foreign_keys = ON;"));
+    chooseJournal(db, QStringLiteral("main"));
+}
+
+void chooseJournal(sqlite3* db, const QString& schema) {
+    const QByteArray schemaName = schema.toUtf8();
+    const char* file = sqlite3_db_filename(db, schemaName.constData());
+    const QString path = file ? QString::fromUtf8(file) : QString();
+    const bool network = !path.isEmpty() && networkFileSystemCheck()(path);
+    const QByteArray sql =
+        QStringLiteral("PRAGMA %1.journal_mode = %2").arg(schema, network ? "DELETE" : "WAL").toUtf8();
+    int offset = 0;
+    Statement statement(db, sql, offset);
+    ResultSet answer;
+    try {
+        statement.run(&answer);
+    } catch (const DbError& e) {
+        if (!network || e.kind() != DbError::Kind::Busy)
+            throw;
+    }
+    if (!network)
+        return;
+    // SQLite answers with the mode the file is in when it could not change it.
+    if (answer.rowCount() == 0 ||
+        answer.at(0, 0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw DbError(
+            DbError::Kind::Connection,
+            QStringLiteral(
+                "%1 bir ağ klasöründe ve WAL kipinde açık (dosyayı tutan bilgisayardaki bir program "
+                "onu yerel yolundan açmış). Ağ klasöründeki bir veritabanı WAL kipinde bozulabilir; "
+                "dosyayı bütün iş istasyonları ağ yolundan açmalıdır. Bağlantı başarısız oldu.")
+                .arg(QDir::toNativeSeparators(path)),
+            QString::fromUtf8(sql));
+    static std::atomic_bool noted{false};
+    if (!noted.exchange(true))
+        qInfo().noquote() << QStringLiteral("Gömülü sunucu dosyası bir ağ klasöründe (%1): WAL yerine geri "
+                                            "alma günlüğü (DELETE) kullanılıyor.")
+                                 .arg(QDir::toNativeSeparators(path));
 }
 
 void raise(sqlite3* db, int code, const QString& statement) {
@@ -587,6 +689,12 @@ void raise(sqlite3* db, int code, const QString& statement) {
         throw DbError(K::Statement, QStringLiteral("Veritabanı komutu çalıştırılamadı: %1").arg(driverText),
                       statement, driverText, nativeCode);
     }
+}
+
+void createFunction(sqlite3* db, const char* name, int arguments, int flags, ScalarFunction call,
+                    void* data) {
+    check(db, sqlite3_create_function_v2(db, name, arguments, flags, data, call, nullptr, nullptr, nullptr),
+          name);
 }
 
 void execute(sqlite3* db, const QString& script) {

@@ -9,23 +9,52 @@
 
 class QSqlDatabase;
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // The embedded server's side of the data access layer, on the SQLite handle of a QSQLITE connection.
 // Qt's QSQLITE driver must use the same SQLite library as this code (Debian's does; a Windows build
 // needs Qt's driver built against the system SQLite), because functions are registered on its handle.
 namespace core::db::sqlite {
 
+// A build of SQLite: its version and the source it was built from.
+struct SqliteLibrary {
+    QString version;  // "3.40.1"
+    QString sourceId; // date and hash of the source
+};
+// The SQLite this code is linked with.
+SqliteLibrary linkedLibrary();
+// The SQLite that runs the statements of Qt's driver on an open embedded connection.
+SqliteLibrary driverLibrary(const QSqlDatabase& db);
+// The server's functions are registered on the driver's handle with the linked SQLite's code: two
+// copies of SQLite on one handle (a Qt driver carrying its own) would share nothing but the pointer.
+// DbError (connection) naming both versions unless both are the same build.
+void requireOneLibrary(const SqliteLibrary& linked, const SqliteLibrary& driver);
+
 // The handle of an open embedded connection; DbError (connection) otherwise.
 sqlite3* handle(const QSqlDatabase& db);
 
-// Sets up a freshly opened handle: extended result codes, the busy wait, foreign keys, WAL, the
-// command deadline and the server's functions (TURKCE collation, LIKE, upper, lower, GETDATE, …).
+// Sets up a freshly opened handle: extended result codes, the busy wait, foreign keys, the journal
+// (chooseJournal), the command deadline and the server's functions (TURKCE collation, LIKE, upper,
+// lower, GETDATE, …).
 void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationName = {});
+
+// The journal of an attached schema ("main", "erp"): WAL for a file on a local disk; a rollback journal
+// (DELETE) for a file on a network file system, where WAL can damage the database. DbError
+// (connection) when a file on a network file system stays in WAL mode (a program opened it from the
+// machine that holds it and still has it open).
+void chooseJournal(sqlite3* db, const QString& schema);
 
 // A DbError for the handle's last error, telling busy, time-out, constraint, a procedure's own
 // refusal (HATA) and a damaged file apart.
 [[noreturn]] void raise(sqlite3* db, int code, const QString& statement);
+
+// Registers a scalar SQL function on the handle; DbError naming the function when SQLite refuses it
+// (a statement still running on the handle, out of memory), so a connection never runs without it.
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+void createFunction(sqlite3* db, const char* name, int arguments, int flags, ScalarFunction call,
+                    void* data = nullptr);
 
 // Runs every statement of the text without parameters; results are discarded.
 void execute(sqlite3* db, const QString& script);

@@ -67,38 +67,85 @@ char32_t fold(char32_t c) {
     return toUpper(fromLookalike(c));
 }
 
-// Sort weight of a character after folding. Plain characters weigh twice their code point; Ç Ğ İ Ö
-// Ş Ü weigh one more than their base letter, so each sorts right after it.
-uint32_t weight(char32_t c) {
-    c = fold(c);
+// The plain Latin letter under a folded Turkish or circumflexed letter; any other character as it is.
+char32_t plainLatinBase(char32_t c) {
     switch (c) {
     case U'Ç':
-        return U'C' * 2 + 1;
+        return U'C';
     case U'Ğ':
-        return U'G' * 2 + 1;
+        return U'G';
     case U'İ':
-        return U'I' * 2 + 1;
+    case U'Î':
+        return U'I';
     case U'Ö':
-        return U'O' * 2 + 1;
+        return U'O';
     case U'Ş':
-        return U'S' * 2 + 1;
+        return U'S';
     case U'Ü':
-        return U'U' * 2 + 1;
+    case U'Û':
+        return U'U';
+    case U'Â':
+        return U'A';
     default:
-        return uint32_t(c) * 2;
+        return c;
     }
 }
 
-// `weigh(p, end)` reads one character at p, moves past it and returns its sort weight.
+// Sort weight of a character after folding, in two levels. The letter (primary) level: plain
+// characters weigh twice their code point; Ç Ğ İ Ö Ş Ü weigh one more than their base letter, so each
+// sorts right after it; Â Î Û weigh as A İ U, as Turkish dictionaries sort them. The lowest bit is the
+// accent (secondary) level, which only decides between texts whose letters are all the same.
+uint32_t weight(char32_t c) {
+    c = fold(c);
+    uint32_t accent = 0;
+    switch (c) {
+    case U'Â':
+        c = U'A';
+        accent = 1;
+        break;
+    case U'Î':
+        c = U'İ';
+        accent = 1;
+        break;
+    case U'Û':
+        c = U'U';
+        accent = 1;
+        break;
+    default:
+        break;
+    }
+    uint32_t letter = uint32_t(c) * 2;
+    switch (c) {
+    case U'Ç':
+    case U'Ğ':
+    case U'Ö':
+    case U'Ş':
+    case U'Ü':
+    case U'İ':
+        letter = plainLatinBase(c) * 2 + 1;
+        break;
+    default:
+        break;
+    }
+    return letter * 2 + accent;
+}
+
+// `weigh(p, end)` reads one character at p, moves past it and returns its two-level sort weight.
+// Letters decide first over the whole text; the first accent that differs decides only a tie.
 template <typename Weigh, typename Ptr> int compareSequences(Ptr a, Ptr aEnd, Ptr b, Ptr bEnd, Weigh weigh) {
+    int accentOrder = 0;
     while (a != aEnd && b != bEnd) {
         const uint32_t wa = weigh(a, aEnd);
         const uint32_t wb = weigh(b, bEnd);
-        if (wa != wb)
+        if (wa == wb)
+            continue;
+        if ((wa >> 1) != (wb >> 1))
             return wa < wb ? -1 : 1;
+        if (accentOrder == 0)
+            accentOrder = wa < wb ? -1 : 1;
     }
     if (a == aEnd)
-        return b == bEnd ? 0 : -1;
+        return b == bEnd ? accentOrder : -1;
     return 1;
 }
 
@@ -217,35 +264,8 @@ bool likeUtf8(const char* text, int textBytes, const char* pattern, int patternB
 
 QString plainLatinKey(QStringView text) {
     std::u32string cps = foldedCodePoints(text);
-    for (char32_t& c : cps) {
-        switch (c) {
-        case U'Ç':
-            c = U'C';
-            break;
-        case U'Ğ':
-            c = U'G';
-            break;
-        case U'İ':
-        case U'Î':
-            c = U'I';
-            break;
-        case U'Ö':
-            c = U'O';
-            break;
-        case U'Ş':
-            c = U'S';
-            break;
-        case U'Ü':
-        case U'Û':
-            c = U'U';
-            break;
-        case U'Â':
-            c = U'A';
-            break;
-        default:
-            break;
-        }
-    }
+    for (char32_t& c : cps)
+        c = plainLatinBase(c);
     return fromCodePoints(cps);
 }
 

@@ -16,7 +16,9 @@ QString toLower(QStringView text);
 
 // Turkish alphabetical order without regard to case: C < Ç < D, I < İ < J, letters outside the
 // Turkish alphabet by code point. The ERP's Latin-1 look-alike letters (Þ þ Ý ý Ð ð) count as the
-// Turkish letters they stand for (Ş ş İ ı Ğ ğ). Zero exactly when both texts fold to the same.
+// Turkish letters they stand for (Ş ş İ ı Ğ ğ). Â Î Û sort with A İ U: the circumflex counts only
+// between texts whose letters are the same ("kar" < "kâr" < "kuzu"). Zero exactly when both texts
+// fold to the same.
 int compare(QStringView a, QStringView b);
 int compareUtf8(const char* a, int aBytes, const char* b, int bBytes);
 

@@ -17,47 +17,49 @@ namespace server::demodata {
 namespace {
 
 // Loading a fresh file needs no journal: a failed fill leaves files that are thrown away anyway.
-// The previous modes come back when the fill ends, however it ends.
+// restore() brings the previous modes back after a fill and checks that they came back; after a
+// failed fill the destructor tries it without checking.
 class BulkLoadMode {
 public:
     explicit BulkLoadMode(sqlite3* db)
         : m_db(db) {
         m_synchronous = scalar(db, QStringLiteral("PRAGMA main.synchronous"));
         m_cacheSize = scalar(db, QStringLiteral("PRAGMA cache_size"));
-        m_mainJournal = journalMode(QStringLiteral("main"));
-        m_erpJournal = journalMode(QStringLiteral("erp"));
+        m_mainJournal = journalMode(db, QStringLiteral("main"));
+        m_erpJournal = journalMode(db, QStringLiteral("erp"));
         execute(db, QStringLiteral("PRAGMA main.journal_mode = OFF; PRAGMA erp.journal_mode = OFF;"
                                    "PRAGMA main.synchronous = OFF; PRAGMA erp.synchronous = OFF;"
                                    "PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY;"));
     }
     ~BulkLoadMode() {
-        const QByteArray sql = QStringLiteral("PRAGMA main.journal_mode = %1; PRAGMA erp.journal_mode = %2;"
-                                              "PRAGMA main.synchronous = %3; PRAGMA erp.synchronous = %3;"
-                                              "PRAGMA cache_size = %4;")
-                                   .arg(m_mainJournal, m_erpJournal)
-                                   .arg(m_synchronous)
-                                   .arg(m_cacheSize)
-                                   .toUtf8();
-        sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+        if (m_restored)
+            return;
+        try {
+            restore();
+        } catch (const core::db::DbError&) {
+            // The fill failed already; its error is the one the caller gets.
+        }
+    }
+    BulkLoadMode(const BulkLoadMode&) = delete;
+    BulkLoadMode& operator=(const BulkLoadMode&) = delete;
+
+    void restore() {
+        m_restored = true;
+        setJournalMode(m_db, QStringLiteral("main"), m_mainJournal);
+        setJournalMode(m_db, QStringLiteral("erp"), m_erpJournal);
+        execute(m_db, QStringLiteral("PRAGMA main.synchronous = %1; PRAGMA erp.synchronous = %1;"
+                                     "PRAGMA cache_size = %2;")
+                          .arg(m_synchronous)
+                          .arg(m_cacheSize));
     }
 
 private:
-    QString journalMode(const QString& schema) {
-        const QByteArray sql = QStringLiteral("PRAGMA %1.journal_mode").arg(schema).toUtf8();
-        sqlite3_stmt* statement = nullptr;
-        QString mode = QStringLiteral("WAL");
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return mode;
-    }
-
     sqlite3* m_db;
     std::int64_t m_synchronous = 1;
     std::int64_t m_cacheSize = -2000;
     QString m_mainJournal;
     QString m_erpJournal;
+    bool m_restored = false;
 };
 
 } // namespace
@@ -106,7 +108,9 @@ Summary fill(sqlite3* db, const Options& options, const Progress& progress) {
                                 QStringLiteral("Örnek veri için en az bir stok kartı gerekir."));
     BulkLoadMode mode(db);
     Generator generator(db, options, progress);
-    return generator.run();
+    const Summary summary = generator.run();
+    mode.restore();
+    return summary;
 }
 
 Summary fill(const QSqlDatabase& db, const Options& options, const Progress& progress) {

@@ -206,4 +206,38 @@ void Transaction::commit() {
     m_open = false;
 }
 
+namespace {
+
+// The first column of the first row as text (empty when there is no row).
+QString textScalar(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+    if (rc != SQLITE_OK)
+        core::db::sqlite::raise(db, rc, sql);
+    rc = sqlite3_step(statement);
+    QString value;
+    if (rc == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        core::db::sqlite::raise(db, rc, sql);
+    return value;
+}
+
+} // namespace
+
+QString journalMode(sqlite3* db, const QString& schema) {
+    return textScalar(db, QStringLiteral("PRAGMA %1.journal_mode").arg(schema));
+}
+
+void setJournalMode(sqlite3* db, const QString& schema, const QString& mode) {
+    const QString sql = QStringLiteral("PRAGMA %1.journal_mode = %2").arg(schema, mode);
+    const QString now = textScalar(db, sql);
+    if (now.compare(mode, Qt::CaseInsensitive) != 0)
+        throw core::db::DbError(
+            core::db::DbError::Kind::Statement,
+            QStringLiteral("Veritabanının günlük kipi %1 yapılamadı (%2 kaldı).").arg(mode, now), sql);
+}
+
 } // namespace server::demodata

@@ -107,6 +107,11 @@ private:
 void execute(sqlite3* db, const QString& sql);
 // The first column of the first row of a query as an integer (0 when there is no row).
 std::int64_t scalar(sqlite3* db, const QString& sql);
+// The journal mode of an attached schema ("main", "erp").
+QString journalMode(sqlite3* db, const QString& schema);
+// Sets the journal mode of a schema. SQLite answers a change it cannot make (another connection
+// reading the file) with the old mode and no error: that is a DbError here.
+void setJournalMode(sqlite3* db, const QString& schema, const QString& mode);
 
 // BEGIN on creation, COMMIT by commit(), ROLLBACK when left without a commit.
 class Transaction {

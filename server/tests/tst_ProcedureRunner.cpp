@@ -1,14 +1,18 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/dberror.h"
+#include "core/db/sqlitebackend.h"
 #include "core/db/transaction.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/searchprocedures.h"
+#include "server/serverfunctions.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace core::db;
 using server::ProcedureRegistry;
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void nativeProcedureRunsLikeSql();
     void staleReaderRunsAgainHoldingTheLock();
     void keptStatementsServeLaterCallsAndLetTheConnectionClose();
+    void refusedFunctionRegistrationIsAnError_data();
+    void refusedFunctionRegistrationIsAnError();
 
 private:
     int sessions(const QString& where);
@@ -279,6 +285,39 @@ void tst_ProcedureRunner::keptStatementsServeLaterCallsAndLetTheConnectionClose(
         QCOMPARE(db.lastError().text(), QString());
     }
     closeConnection("kalici");
+}
+
+void tst_ProcedureRunner::refusedFunctionRegistrationIsAnError_data() {
+    QTest::addColumn<QString>("functions");
+    QTest::newRow("server functions") << "server";
+    QTest::newRow("search functions") << "search";
+}
+
+// SQLite refuses to replace a function while a statement runs on the handle: the connection set-up
+// must fail then, not go on without the function.
+void tst_ProcedureRunner::refusedFunctionRegistrationIsAnError() {
+    QFETCH(QString, functions);
+    sqlite3* handle = sqlite::handle(m_db);
+    ProcedureRegistry search;
+    server::installSearchProcedures(search);
+    auto install = [&] {
+        if (functions == "server")
+            server::installServerFunctions(handle, ConnectionRole::Program);
+        else
+            search.connectionOpened(handle, ConnectionRole::Program);
+    };
+    install();
+    sqlite3_stmt* running = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(handle, "SELECT 1 UNION ALL SELECT 2", -1, &running, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(running), SQLITE_ROW);
+    try {
+        install();
+        sqlite3_finalize(running);
+        QFAIL("the refused registration went unnoticed");
+    } catch (const DbError& e) {
+        sqlite3_finalize(running);
+        QVERIFY2(e.statement().startsWith("af_"), qPrintable(e.statement()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ProcedureRunner)

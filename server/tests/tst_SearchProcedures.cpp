@@ -259,6 +259,29 @@ private Q_SLOTS:
         }
     }
 
+    // A text without a letter or digit has an empty search key: it matches nothing, with or without
+    // other criteria, instead of listing the catalogue. A blank text is no text.
+    void textWithoutLetterOrDigit_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("percent alone") << QVariantMap{{"METIN", "%"}} << QStringList{};
+        QTest::newRow("underscore alone") << QVariantMap{{"METIN", "_"}} << QStringList{};
+        QTest::newRow("star and a slash") << QVariantMap{{"METIN", "*/"}} << QStringList{};
+        QTest::newRow("punctuation with a brand")
+            << QVariantMap{{"METIN", "%"}, {"MARKA", "MANN"}} << QStringList{};
+        QTest::newRow("blank text is no text")
+            << QVariantMap{{"METIN", "   "}, {"MARKA", "MANN"}} << QStringList{"FLT-100", "FLT-200"};
+    }
+    void textWithoutLetterOrDigit() {
+        QFETCH(QVariantMap, values);
+        QFETCH(QStringList, expected);
+        for (const QString procedure : {"ap_Liste", "ap_ListeNew"}) {
+            QStringList codes = list(procedure, values);
+            codes.sort();
+            QVERIFY2(codes == expected, qPrintable(procedure + ": " + codes.join(',')));
+        }
+    }
+
     void filters_data() {
         QTest::addColumn<QVariantMap>("values");
         QTest::addColumn<QStringList>("expected");
@@ -450,6 +473,12 @@ private Q_SLOTS:
         QTest::newRow("group 0 is no filter") << "AMORTIZOR"
                                               << ""
                                               << "0" << QStringList{"AMR-2"};
+        QTest::newRow("punctuation alone matches nothing") << "%"
+                                                           << ""
+                                                           << "" << QStringList{};
+        QTest::newRow("punctuation with a brand matches nothing") << "*"
+                                                                  << "BOSCH"
+                                                                  << "" << QStringList{};
     }
     void quickStockList() {
         QFETCH(QString, text);

@@ -2,6 +2,8 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/dberror.h"
+#include "core/db/networkfolder.h"
+#include "core/db/sqlitebackend.h"
 #include "core/machinesettings.h"
 #include "core/properties.h"
 #include "core/utilities.h"
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void missingEmbeddedFileIsNotCreated();
     void reopeningKeepsTheConnectionObject();
     void backgroundThreadUsesItsOwnConnection();
+    void oneSqliteLibraryIsRequired_data();
+    void oneSqliteLibraryIsRequired();
+    void networkFileUsesRollbackJournal();
+    void networkFileHeldInWalIsRefused();
 };
 
 void tst_Connection::embeddedFilesFromIni_data() {
@@ -279,6 +285,80 @@ void tst_Connection::backgroundThreadUsesItsOwnConnection() {
     QCOMPARE(rows, 0);
     QVERIFY(name.startsWith("banner_"));
     QVERIFY(!QSqlDatabase::contains(name));
+}
+
+void tst_Connection::oneSqliteLibraryIsRequired_data() {
+    QTest::addColumn<QString>("driverVersion");
+    QTest::addColumn<QString>("driverSource");
+    QTest::addColumn<bool>("refused");
+    const sqlite::SqliteLibrary linked = sqlite::linkedLibrary();
+    QTest::newRow("one library") << linked.version << linked.sourceId << false;
+    QTest::newRow("driver carries another version") << "3.0.0"
+                                                    << "2004-06-18 eski" << true;
+    QTest::newRow("same version, another copy") << linked.version << "2099-01-01 başka" << true;
+}
+
+// The server's functions go onto the handle of Qt's driver: the driver must run the program's own SQLite.
+void tst_Connection::oneSqliteLibraryIsRequired() {
+    QFETCH(QString, driverVersion);
+    QFETCH(QString, driverSource);
+    QFETCH(bool, refused);
+    const sqlite::SqliteLibrary linked = sqlite::linkedLibrary();
+    try {
+        sqlite::requireOneLibrary(linked, {driverVersion, driverSource});
+        QVERIFY(!refused);
+    } catch (const DbError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QVERIFY(e.connectionLost());
+        QVERIFY2(e.message().contains(driverVersion) && e.message().contains(linked.version),
+                 qPrintable(e.message()));
+    }
+}
+
+// SQLite's WAL index lives in shared memory that other machines do not see: a file on a network share
+// gets a rollback journal, the program file and the attached ERP file alike.
+void tst_Connection::networkFileUsesRollbackJournal() {
+    EmbeddedFiles files;
+    const auto journals = [](const QSqlDatabase& db) {
+        return Call(db, "SELECT (SELECT journal_mode FROM pragma_journal_mode) || ' ' || "
+                        "(SELECT journal_mode FROM erp.pragma_journal_mode)")
+            .open()
+            .field(0)
+            .asString();
+    };
+    const NetworkFileSystemCheck local = setNetworkFileSystemCheck([](const QString&) { return true; });
+    QString onShare;
+    try {
+        onShare = journals(files.open("paylasim"));
+    } catch (const DbError& e) {
+        setNetworkFileSystemCheck(local);
+        QFAIL(qPrintable(e.message()));
+    }
+    setNetworkFileSystemCheck(local);
+    closeConnection("paylasim");
+    QCOMPARE(onShare, QStringLiteral("delete delete"));
+    QCOMPARE(journals(files.open("yerel")), QStringLiteral("wal wal"));
+    QVERIFY(!onNetworkFileSystem(files.settings.programFile)); // a temporary folder is local here
+}
+
+// A program on the machine that holds the folder opened the file by its local path (WAL) and still has
+// it open: a workstation reaching it over the share refuses rather than write beside the WAL index.
+void tst_Connection::networkFileHeldInWalIsRefused() {
+    EmbeddedFiles files;
+    files.settings.busyTimeoutMs = 100;
+    const QSqlDatabase host = files.open("yerel");
+    Call(host, "CREATE TABLE T (A)").execute();
+    const NetworkFileSystemCheck local = setNetworkFileSystemCheck([](const QString&) { return true; });
+    QString message;
+    try {
+        files.open("paylasim");
+    } catch (const DbError& e) {
+        message = e.message();
+    }
+    setNetworkFileSystemCheck(local);
+    QVERIFY2(message.contains(QStringLiteral("ağ klasöründe")), qPrintable(message));
+    QCOMPARE(Call(host, "SELECT journal_mode FROM pragma_journal_mode").open().field(0).asString(),
+             QStringLiteral("wal"));
 }
 
 QTEST_GUILESS_MAIN(tst_Connection)

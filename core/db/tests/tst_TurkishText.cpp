@@ -66,6 +66,27 @@ void tst_TurkishText::compares_data() {
                                   << "ABC" << -1;
     QTest::newRow("empty") << ""
                            << "a" << -1;
+    // The circumflex counts only after the letters, as in Turkish dictionaries.
+    QTest::newRow("â sorts with a, before u") << "kâr"
+                                              << "kuzu" << -1;
+    QTest::newRow("â after plain a of the same letters") << "kâr"
+                                                         << "kar" << 1;
+    QTest::newRow("â before the next word with a") << "kâr"
+                                                   << "kara" << -1;
+    QTest::newRow("Â and â fold alike") << "KÂR"
+                                        << "kâr" << 0;
+    QTest::newRow("later letter beats earlier accent") << "kâra"
+                                                       << "karb" << -1;
+    QTest::newRow("î sorts with dotted i") << "hîç"
+                                           << "hiç" << 1;
+    QTest::newRow("î before the next letter") << "hîç"
+                                              << "hiz" << -1;
+    QTest::newRow("î after dotless ı") << "hîç"
+                                       << "hız" << 1;
+    QTest::newRow("û sorts with u, not ü") << "mahkûm"
+                                           << "mahküm" << -1;
+    QTest::newRow("û after plain u") << "mahkûm"
+                                     << "mahkum" << 1;
 }
 
 void tst_TurkishText::compares() {
@@ -201,7 +222,8 @@ void tst_TurkishText::searchKeysMeetAcrossSpellings() {
 
 void tst_TurkishText::collationOrdersTurkishAlphabet() {
     Call(m_db, "CREATE TEMP TABLE siralama (AD TEXT COLLATE TURKCE)").execute();
-    const QStringList names{"Zebra", "Ödev", "İnce", "Işık", "Çay", "ılık", "Dal", "Cam", "Oda"};
+    const QStringList names{"Zebra", "Ödev", "İnce", "Işık", "Çay", "ılık",
+                            "Dal",   "Cam",  "Oda",  "kuzu", "kâr", "kar"};
     for (const QString& name : names)
         Call(m_db, "INSERT INTO siralama VALUES (:AD)").bind(":AD", name).execute();
     Call call(m_db, "SELECT AD FROM siralama ORDER BY AD");
@@ -209,7 +231,8 @@ void tst_TurkishText::collationOrdersTurkishAlphabet() {
     QStringList sorted;
     for (; !call.isEof(); call.next())
         sorted << call.field("AD").asString();
-    QCOMPARE(sorted, (QStringList{"Cam", "Çay", "Dal", "ılık", "Işık", "İnce", "Oda", "Ödev", "Zebra"}));
+    QCOMPARE(sorted, (QStringList{"Cam", "Çay", "Dal", "ılık", "Işık", "İnce", "kar", "kâr", "kuzu", "Oda",
+                                  "Ödev", "Zebra"}));
     Call(m_db, "DROP TABLE siralama").execute();
 }
 
@@ -295,6 +318,17 @@ void tst_TurkishText::dateArithmeticCountsBoundaries_data() {
         << "SELECT DATEADD(dd, 1, 0)" << QVariant("1900-01-02 00:00:00");
     QTest::newRow("NULL date") << "SELECT DATEADD(dd, 1, NULL)" << QVariant();
     QTest::newRow("DATEPART") << "SELECT DATEPART(month, '2024-05-06 07:08:09')" << QVariant(qint64(5));
+    // Extreme arguments stay inside the date range instead of overflowing.
+    const QVariant latest("9999-12-31 23:59:59.999");
+    QTest::newRow("huge day number") << "SELECT DATEADD(dd, 1, 1e300)" << latest;
+    QTest::newRow("huge seconds") << "SELECT DATEADD(ss, 9e18, '2024-01-01')" << latest;
+    QTest::newRow("huge years") << "SELECT DATEADD(yy, 5000000000, '2024-01-01')" << latest;
+    QTest::newRow("huge quarters back")
+        << "SELECT DATEADD(qq, -3000000000, '2024-01-01')" << QVariant("0001-01-01 00:00:00");
+    QTest::newRow("huge hours back") << "SELECT DATEADD(hh, -9e18, '2024-01-01')"
+                                     << QVariant("0001-01-01 00:00:00");
+    QTest::newRow("milliseconds to a huge day number")
+        << "SELECT DATEDIFF(ms, 0, 1e300)" << QVariant(qint64(255611289599999));
 }
 
 void tst_TurkishText::dateArithmeticCountsBoundaries() {

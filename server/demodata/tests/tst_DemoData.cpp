@@ -1,8 +1,10 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
+#include "core/db/dberror.h"
 #include "core/utilities.h"
 #include "server/demodata/demodata.h"
 #include "server/demodata/demologins.h"
+#include "server/demodata/sqlwriter.h"
 #include "server/embeddedserver.h"
 
 #include <QCryptographicHash>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace core::db;
 namespace demo = server::demodata;
@@ -83,6 +86,7 @@ private Q_SLOTS:
     void searchKeysFollowTheRule();
     void searchKeyOfTypedText_data();
     void searchKeyOfTypedText();
+    void journalModeThatDoesNotTakeIsAnError();
 
 private:
     static std::unique_ptr<ScopedConnection> open(const QString& folder);
@@ -536,6 +540,17 @@ void tst_DemoData::searchKeyOfTypedText() {
     QFETCH(QString, typed);
     QFETCH(QString, key);
     QCOMPARE(name ? demo::searchWords(typed) : demo::searchKey(typed), key);
+}
+
+// The bulk load puts the files' journal modes back after the fill; SQLite answers a mode it cannot
+// take with the old one and no error, which must not pass unnoticed.
+void tst_DemoData::journalModeThatDoesNotTakeIsAnError() {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    QVERIFY_THROWS_EXCEPTION(DbError, demo::setJournalMode(db, "main", "WAL"));
+    demo::setJournalMode(db, "main", "OFF");
+    QCOMPARE(demo::journalMode(db, "main"), QStringLiteral("off"));
+    sqlite3_close(db);
 }
 
 QTEST_GUILESS_MAIN(tst_DemoData)

@@ -57,11 +57,14 @@ private Q_SLOTS:
     void missingDatabaseIsReported_data();
     void missingDatabaseIsReported();
     void interruptedSetUpStartsAgain();
+    void unusableServerFileIsKept_data();
+    void unusableServerFileIsKept();
+    void serverUnderTurkishFolderIsTakenOver();
 
 private:
     QString programFolder() const { return m_dir->filePath(QStringLiteral("program")); }
     QString serverFolder() const { return m_dir->filePath(QStringLiteral("veri/Sunucu")); }
-    FirstStartResult start(const server::demodata::Progress& progress = {});
+    FirstStartResult start(const server::demodata::Progress& progress = {}, const QString& folder = {});
 
     std::unique_ptr<testsupport::TemporaryMachineSettings> m_machine;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -78,10 +81,11 @@ void tst_FirstStart::cleanup() {
     m_machine.reset();
 }
 
-FirstStartResult tst_FirstStart::start(const server::demodata::Progress& progress) {
+FirstStartResult tst_FirstStart::start(const server::demodata::Progress& progress, const QString& folder) {
     server::demodata::Options options;
     options.itemCount = 300;
-    return server::runFirstStart(programFolder(), serverFolder(), progress, options);
+    return server::runFirstStart(programFolder(), folder.isEmpty() ? serverFolder() : folder, progress,
+                                 options);
 }
 
 void tst_FirstStart::firstStartMakesServerAndSettingsOnce() {
@@ -220,6 +224,60 @@ void tst_FirstStart::interruptedSetUpStartsAgain() {
     QVERIFY(again.summary.tables.empty());
     QVERIFY(QFileInfo::exists(again.iniFile));
     QCOMPARE(digest(program), serverBefore);
+}
+
+void tst_FirstStart::unusableServerFileIsKept_data() {
+    QTest::addColumn<bool>("erpFile"); // the ERP file is the one damaged, else the program file
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("program file not a database") << false << QByteArray("siparişler ve sepetler");
+    QTest::newRow("program file damaged") << false << QByteArray(4000, '\xA5');
+    QTest::newRow("ERP file not a database") << true << QByteArray("cari hareketler");
+}
+
+// A finished server the first start cannot read (its settings file was lost) is the workstation's
+// orders and baskets: it is reported and left in place, never removed as an unfinished set-up.
+void tst_FirstStart::unusableServerFileIsKept() {
+    QFETCH(bool, erpFile);
+    QFETCH(QByteArray, damage);
+    const FirstStartResult first = start();
+    QVERIFY2(first.outcome == Outcome::Created, qPrintable(first.message));
+    QVERIFY(QFile::remove(first.iniFile));
+    const QString damaged = erpFile ? first.erpFile : first.programFile;
+    {
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // past the header of a database, so that it is still a database but a damaged one
+        if (damage.size() > 100)
+            file.seek(100);
+        else
+            QVERIFY(file.resize(0));
+        file.write(damage);
+    }
+    const QByteArray programBefore = digest(first.programFile);
+    const QByteArray erpBefore = digest(first.erpFile);
+
+    const FirstStartResult result = start();
+    QCOMPARE(result.outcome, Outcome::Refused);
+    QVERIFY2(result.message.contains(QDir::toNativeSeparators(damaged)), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QStringLiteral("Dosya silinmedi")), qPrintable(result.message));
+    QCOMPARE(digest(first.programFile), programBefore);
+    QCOMPARE(digest(first.erpFile), erpBefore);
+    QVERIFY(!QFileInfo::exists(first.iniFile));
+}
+
+// SQLite is given the file names in UTF-8; a profile folder with Turkish letters holds a server that
+// a later start takes over as it is.
+void tst_FirstStart::serverUnderTurkishFolderIsTakenOver() {
+    const QString folder = m_dir->filePath(QStringLiteral("Kullanıcılar/Şükrü Öğütçü/Sunucu"));
+    const FirstStartResult first = start({}, folder);
+    QVERIFY2(first.outcome == Outcome::Created, qPrintable(first.message));
+    QCOMPARE(first.programFile, QDir(folder).filePath(QStringLiteral("siparis.db")));
+    QVERIFY(QFile::remove(first.iniFile));
+    const QByteArray serverBefore = digest(first.programFile);
+    const FirstStartResult again = start({}, folder);
+    QVERIFY2(again.outcome == Outcome::Created, qPrintable(again.message));
+    QVERIFY(again.summary.tables.empty());
+    QCOMPARE(digest(first.programFile), serverBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_FirstStart)

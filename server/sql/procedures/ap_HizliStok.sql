@@ -2,7 +2,8 @@
 -- (search keys of the codes and OEM numbers, words of the name with the corrections of tb_robot).
 -- Inactive items are listed too. At most 1000 rows.
 --
--- @param METIN     quick-search text; empty: no text filter
+-- @param METIN     quick-search text; empty or blank: no text filter; a text without a letter or
+--                  digit matches nothing
 -- @param MARKA     supplier brand; empty: every brand
 -- @param MUADILID  equivalence group number as text; empty or 0: every item
 
@@ -13,8 +14,8 @@ ADAY AS (
       FROM (SELECT R FROM KOD UNION SELECT R FROM ADI) X
       CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
     UNION ALL
-    SELECT S.STOK_KODU, S.MARKA, S.MUADILID FROM A CROSS JOIN TB_STOKSABIT S
-     WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
+    SELECT S.STOK_KODU, S.MARKA, S.MUADILID FROM TB_STOKSABIT S
+     WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
 ),
 M AS MATERIALIZED (
     SELECT STOK_KODU FROM (
@@ -28,8 +29,8 @@ M AS MATERIALIZED (
     UNION ALL
     SELECT STOK_KODU FROM (
         SELECT S.STOK_KODU AS STOK_KODU
-          FROM A CROSS JOIN TB_STOKSABIT S
-         WHERE A.K = '' AND trim(IFNULL(:MARKA, '')) = ''
+          FROM TB_STOKSABIT S
+         WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
            AND (CAST(IFNULL(NULLIF(trim(:MUADILID), ''), '0') AS INTEGER) = 0
                 OR (S.MUADILID <> 0 AND S.MUADILID = CAST(trim(:MUADILID) AS INTEGER)))
          ORDER BY S.STOK_KODU

@@ -1,7 +1,8 @@
 -- ap_Liste: the stock list of the search window, one row per matching item, with the stock
 -- states of the locations and the customer's prices.
 --
--- @param METIN        quick-search text; empty or NULL: no text filter
+-- @param METIN        quick-search text; empty, blank or NULL: no text filter; a text without a
+--                     letter or digit ("%", "*") matches nothing
 -- @param MARKA        supplier brand
 -- @param CARIKOD      the customer whose prices are shown
 -- @param ANAGRUP      main category as a LIKE pattern ("01%")

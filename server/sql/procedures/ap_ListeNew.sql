@@ -1,7 +1,8 @@
 -- ap_ListeNew: the rows of ap_Liste for the catalogue view, each with the item's first picture
 -- (STOK_IMG).
 --
--- @param METIN        quick-search text; empty or NULL: no text filter
+-- @param METIN        quick-search text; empty, blank or NULL: no text filter; a text without a
+--                     letter or digit ("%", "*") matches nothing
 -- @param MARKA        supplier brand
 -- @param CARIKOD      the customer whose prices are shown
 -- @param ANAGRUP      main category as a LIKE pattern ("01%")

@@ -3,8 +3,9 @@
 -- The rows, at most 1000: the text's code hits in code order (KODDA 0), then as many of its name hits
 -- that are not code hits as the limit leaves, in the order the name index gives them (KODDA 1), so
 -- that a common word stops reading after the rows it shows. Without a text the brand's items in code
--- order, or all. Those test the text's key as A has it: written on the parameter it is a constant,
--- which spares reading them at once when there is a text.
+-- order, or all. A text without a letter or digit ("%", "*") is a text all the same: its key is empty,
+-- so it matches nothing, rather than listing the catalogue. The test is written on the parameter, a
+-- constant, which spares reading them at once when there is a text.
 KODM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
@@ -24,7 +25,7 @@ ADIM AS MATERIALIZED (
 MARKAM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKSABIT S
-     WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
+     WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) <> '' AND S.MARKA = :MARKA
        AND
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
@@ -35,7 +36,7 @@ MARKAM AS MATERIALIZED (
 -- order, ten times slower, when few match.)
 TUMM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM (SELECT 1 WHERE af_AramaAnahtari(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '') G
+      FROM (SELECT 1 WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '') G
       CROSS JOIN TB_STOKSABIT S NOT INDEXED
      WHERE
 -- @include liste_suzgec.sql
