@@ -20,10 +20,7 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
     : QObject(nullptr)
     , m_window(window)
     , m_session(session) {
-    catalog::ui::SearchPageContext context;
-    context.db = [&session] { return session.data().dbSirket(); };
-    context.user = &session.user();
-    context.properties = &window.properties();
+    auto context = login::pageContext<catalog::ui::SearchPageContext>(session.pageServices());
     context.connectionCheck = [&session] { return session.data().BaglantiKontrol(); };
     context.activeSeconds = [&window] { return window.activeSeconds(); };
     context.connectionId = [&window] { return window.loginState().fBaglantiID; };

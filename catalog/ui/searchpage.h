@@ -2,8 +2,7 @@
 
 #include "catalog/stockgridmodel.h"
 #include "catalog/stocksearch.h"
-#include "core/properties.h"
-#include "login/programuser.h"
+#include "login/pageservices.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -31,10 +30,7 @@ struct ColumnProfile;
 namespace catalog::ui {
 
 // What the search page needs of the program around it.
-struct SearchPageContext {
-    std::function<QSqlDatabase()> db;
-    login::TProgramUser* user = nullptr;
-    core::TProperties* properties = nullptr;
+struct SearchPageContext : login::PageServices {
     // The connection check run before each search when the program works through the central host.
     std::function<bool()> connectionCheck;
     std::function<qint64()> activeSeconds;
