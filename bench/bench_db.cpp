@@ -174,11 +174,22 @@ double medianMicroseconds(std::vector<double>& samples) {
 void printRatios() {
     constexpr int turns = 301;
     std::vector<double> raw, byName, byPosition;
-    // The thread's own CPU time: other programs running on the machine do not count.
+    // The thread's own CPU time where the system offers it, so that other programs running on the
+    // machine do not count; elsewhere (Windows) the steady clock, where they do.
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    const char* measure = "CPU time";
+#else
+    const char* measure = "wall time";
+#endif
     auto cpuMicroseconds = [] {
+#ifdef CLOCK_THREAD_CPUTIME_ID
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+#else
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+#endif
     };
     auto time = [&](double (*read)(), std::vector<double>& into) {
         const double start = cpuMicroseconds();
@@ -191,9 +202,9 @@ void printRatios() {
         time(readByPosition, byPosition);
     }
     const double base = medianMicroseconds(raw);
-    std::printf("\n1 000-row result, ten columns, against the sqlite3 C API (median CPU time of %d turns, "
+    std::printf("\n1 000-row result, ten columns, against the sqlite3 C API (median %s of %d turns, "
                 "target <= 1.20x):\n",
-                turns);
+                measure, turns);
     std::printf("  RawSqlite        %8.0f us\n", base);
     std::printf("  CallByName       %8.0f us  %.2fx\n", medianMicroseconds(byName),
                 medianMicroseconds(byName) / base);

@@ -1,5 +1,7 @@
 #include "workbookreader.h"
 
+#include "python.h"
+
 #include <QDebug>
 #include <QJsonDocument>
 #include <QProcess>
@@ -14,9 +16,13 @@ rows = [[c.value.isoformat() if hasattr(c.value, 'isoformat') else c.value for c
 fmts = [[c.number_format for c in r] for r in ws.iter_rows(min_row=2)]
 print(json.dumps({'title': ws.title, 'rows': rows, 'formats': fmts}))
 )";
+    const QString program = pythonProgram();
+    if (program.isEmpty()) {
+        qWarning() << "readWorkbook: no python3 found (install Python 3 and openpyxl)";
+        return {};
+    }
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    python.start(program, {QStringLiteral("-c"), QString::fromLatin1(script), path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         qWarning() << python.readAllStandardError();
         return {};

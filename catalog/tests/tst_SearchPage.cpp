@@ -4,6 +4,7 @@
 #include "core/displayformat.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@ using catalog::ui::TabArama;
 class tst_SearchPage : public QObject {
     Q_OBJECT
 
+    // First, so that no member (TProperties registers the client alias) reaches the workstation's own
+    // machine store.
+    testsupport::TemporaryMachineSettings m_machine;
     std::unique_ptr<testsupport::DemoServer> m_demo;
     QSqlDatabase m_db;
     login::TProgramUser m_user;

@@ -6,8 +6,11 @@
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -220,6 +223,84 @@ private Q_SLOTS:
         QVERIFY(badPort.waitForFinished(10000));
         QVERIFY(badPort.exitCode() != 0);
         QCOMPARE(properties.GetPort(), 1444); // nothing was written
+    }
+
+    // The machine store's two files: the system's answers for every value it holds and the user's only
+    // for the rest, so an administrator's program key reaches users who cannot write the system's file.
+    void machineValueReadSystemFirst_data() {
+        QTest::addColumn<bool>("systemFile");
+        QTest::addColumn<QString>("systemValue"); // empty: the file holds no such value
+        QTest::addColumn<QString>("userValue");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the administrator's key wins") << true << "SYSTEM-KEY"
+                                                      << "USER-KEY"
+                                                      << "SYSTEM-KEY";
+        QTest::newRow("system file without the value") << true << ""
+                                                       << "USER-KEY"
+                                                       << "USER-KEY";
+        QTest::newRow("no system file") << false << ""
+                                        << "USER-KEY"
+                                        << "USER-KEY";
+        QTest::newRow("neither") << false << ""
+                                 << ""
+                                 << "none";
+    }
+    void machineValueReadSystemFirst() {
+        QFETCH(bool, systemFile);
+        QFETCH(QString, systemValue);
+        QFETCH(QString, userValue);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const MachineSettingsFiles files{dir.filePath(QStringLiteral("etc/Pyx/Makine.ini")),
+                                         dir.filePath(QStringLiteral("home/Pyx/Makine.ini"))};
+        const QString group = QStringLiteral("SOFTWARE/Pyx/Siparis");
+        if (systemFile) {
+            QSettings system(files.system, QSettings::IniFormat);
+            system.setValue(group + QStringLiteral("/Other"), QStringLiteral("x"));
+            if (!systemValue.isEmpty())
+                system.setValue(group + QStringLiteral("/ProgramKey"), systemValue);
+        }
+        if (!userValue.isEmpty())
+            QSettings(files.user, QSettings::IniFormat)
+                .setValue(group + QStringLiteral("/ProgramKey"), userValue);
+        QCOMPARE(files.read(group, QStringLiteral("ProgramKey"), QStringLiteral("none")), expected);
+    }
+
+    // Writes go to the system's file where it can be written (its folder made when missing), else to the
+    // user's.
+    void machineValueWrittenWhereItIsRead() {
+        QTemporaryDir dir;
+        const QString group = QStringLiteral("SOFTWARE/Pyx/Siparis");
+        const MachineSettingsFiles open{dir.filePath(QStringLiteral("etc/Pyx/Makine.ini")),
+                                        dir.filePath(QStringLiteral("home/Pyx/Makine.ini"))};
+        QCOMPARE(open.writable(), open.system);
+        QVERIFY(open.write(group, QStringLiteral("ProgramKey"), QStringLiteral("K1")));
+        QCOMPARE(QSettings(open.system, QSettings::IniFormat).value(group + QStringLiteral("/ProgramKey")),
+                 QVariant(QStringLiteral("K1")));
+
+        QFile blocker(dir.filePath(QStringLiteral("blocked"))); // a file where the folder would be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const MachineSettingsFiles blocked{dir.filePath(QStringLiteral("blocked/Pyx/Makine.ini")),
+                                           dir.filePath(QStringLiteral("home/Pyx/Makine.ini"))};
+        QCOMPARE(blocked.writable(), blocked.user);
+        QVERIFY(blocked.write(group, QStringLiteral("ProgramKey"), QStringLiteral("K2")));
+        QCOMPARE(blocked.read(group, QStringLiteral("ProgramKey"), {}), QStringLiteral("K2"));
+    }
+
+    // A user who cannot write the system's file cannot hide its value either: the write reports failure.
+    void userWriteNeverHidesTheSystemValue() {
+        QTemporaryDir dir;
+        const QString group = QStringLiteral("SOFTWARE/Pyx/Siparis");
+        const MachineSettingsFiles files{dir.filePath(QStringLiteral("Makine.ini")),
+                                         dir.filePath(QStringLiteral("home/Pyx/Makine.ini"))};
+        QSettings(files.system, QSettings::IniFormat).setValue(group + QStringLiteral("/ProgramKey"), "K1");
+        QFile::setPermissions(files.system, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        if (QFileInfo(files.system).isWritable())
+            QSKIP("this user writes read-only files (root); run as an ordinary user to see it");
+        QCOMPARE(files.writable(), files.user);
+        QVERIFY(!files.write(group, QStringLiteral("ProgramKey"), QStringLiteral("K3")));
+        QCOMPARE(files.read(group, QStringLiteral("ProgramKey"), {}), QStringLiteral("K1"));
     }
 
     void toolCreatesAKeyOnceAndNeverReplacesIt() {

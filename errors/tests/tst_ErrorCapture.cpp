@@ -358,14 +358,15 @@ private Q_SLOTS:
         }
     }
 
-    // The window with a long message, kept for a look.
+    // The window with a long message, kept for a look when SIPARIS_SCREENSHOTS names a folder.
     void screenshot() {
         Run run;
         run.onShow = [](TfrmHata& window) {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QDir().mkpath(QStringLiteral("/tmp/shots-h12"));
-            window.grab().save(QStringLiteral("/tmp/shots-h12/hata.png"));
+            const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
+            if (!folder.isEmpty())
+                window.grab().save(QDir(folder).filePath(QStringLiteral("hata.png")));
             window.accept();
         };
         QString text = QStringLiteral("Sipariş aktarılamadı. ");

@@ -3,6 +3,7 @@
 #include "errors/mailsend.h"
 #include "errors/ui/errorhandler.h"
 
+#include "testsupport/python.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QJsonArray>
@@ -80,7 +81,7 @@ public:
         script.write(kServerScript);
         script.close();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
+        m_process.start(testsupport::pythonProgram(),
                         {script.fileName(), m_dir.path(), QString::number(m_port), errortest::kMailAccount,
                          errortest::kMailPassword});
     }
@@ -121,9 +122,9 @@ class TstErrorMail : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        QVERIFY2(!testsupport::pythonProgram().isEmpty(), "python3 is missing: run scripts/setup");
         QProcess probe;
-        probe.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+        probe.start(testsupport::pythonProgram(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
         QVERIFY2(probe.waitForFinished(10000) && probe.exitCode() == 0,
                  "python3-aiosmtpd is missing: run scripts/setup");
     }

@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,16 @@ const QString kCustomer = QStringLiteral("120.01.007");
 const QString kOrder = QStringLiteral("S00000000000042");
 const QString kLongOrder = QStringLiteral("S00000000000090");
 const QString kDispatch = QStringLiteral("I00000000000007");
-const QString kShots = QStringLiteral("/tmp/shots-h14");
+// Poppler's tools read the printed PDFs back; where they are missing the reading tests are skipped.
+bool havePdfTools() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+#define SKIP_WITHOUT_PDF_TOOLS()                                                                             \
+    do {                                                                                                     \
+        if (!havePdfTools())                                                                                 \
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF");               \
+    } while (false)
 
 // The text of a PDF as pdftotext lays it out, each line with its spaces folded to one.
 QStringList pdfLines(const QString& path) {
@@ -46,14 +56,18 @@ int pageCount(const QString& path) {
     return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
 }
 
-// Pictures of the pages to look at (not checked by the tests).
+// Pictures of the pages to look at (not checked by the tests), when SIPARIS_SCREENSHOTS names a folder.
 void keepPictures(const QString& pdf, const QString& name) {
-    QDir().mkpath(kShots);
-    QFile::remove(kShots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    QFile::copy(pdf, kShots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
-                       kShots + QLatin1Char('/') + name});
+    const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString base = QDir(folder).filePath(name);
+    QFile::remove(base + QStringLiteral(".pdf"));
+    QFile::copy(pdf, base + QStringLiteral(".pdf"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty())
+        QProcess::execute(pdftoppm,
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, base});
 }
 
 // The line holding all of the parts, in that order.
@@ -289,6 +303,7 @@ private Q_SLOTS:
                                   {"Sayfa 1 / 1"}};
     }
     void printsErpDocument() {
+        SKIP_WITHOUT_PDF_TOOLS();
         QFETCH(int, kind);
         QFETCH(QString, number);
         QFETCH(QList<QStringList>, expected);
@@ -311,6 +326,7 @@ private Q_SLOTS:
     // A long order runs over pages: every page says which of how many it is, every line is printed once
     // and the totals close the last page.
     void longDocumentRunsOverPages() {
+        SKIP_WITHOUT_PDF_TOOLS();
         const QString number = kLongOrder;
         const QString file = pdf(QStringLiteral("uzun"));
         EmbeddedPrintService service(m_server->db(), kCompany, pdfOutput(file));
@@ -388,6 +404,7 @@ private Q_SLOTS:
     // Through the company: SiparisBas prints kind 7, IrsaliyeBas kind 2 and lets its errors go to the
     // caller; a company without a print service prints nothing.
     void printsThroughTheCompany() {
+        SKIP_WITHOUT_PDF_TOOLS();
         testsupport::ScriptedPrompts prompts;
         const QString order = pdf(QStringLiteral("sirket7"));
         EmbeddedPrintService service(m_server->db(), kCompany, pdfOutput(order));
@@ -410,6 +427,7 @@ private Q_SLOTS:
 
     // The control form: header, a band per line by shelf then stock code, the notes and the page footer.
     void controlForm() {
+        SKIP_WITHOUT_PDF_TOOLS();
         testsupport::ScriptedPrompts prompts;
         const QString file = pdf(QStringLiteral("kontrol"));
         QVERIFY(SiparisKontrolFisiBas(m_server->db(), kDispatch, kCustomer, QStringLiteral("DEPO01"),

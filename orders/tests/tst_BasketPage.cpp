@@ -4,6 +4,7 @@
 #include "orders/ui/urunsepetlistesi.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -21,6 +22,9 @@ using orders::ui::TabSepet;
 class tst_BasketPage : public QObject {
     Q_OBJECT
 
+    // First, so that no member (TProperties registers the client alias) reaches the workstation's own
+    // machine store.
+    testsupport::TemporaryMachineSettings m_machine;
     std::unique_ptr<testsupport::DemoServer> m_demo;
     QSqlDatabase m_db;
     login::TProgramUser m_user;
