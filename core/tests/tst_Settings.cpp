@@ -222,6 +222,29 @@ private Q_SLOTS:
         QCOMPARE(properties.GetPort(), 1444); // nothing was written
     }
 
+    // The program key is a secret like the others: "-" reads it from standard input, so it stays out
+    // of the shell history and the process list.
+    void toolTakesTheKeyFromStandardInput() {
+        testsupport::TemporaryMachineSettings machine;
+        const QString tool = QStringLiteral(SIFRELE_TOOL);
+        const QString key = newProgramKey();
+        QProcess set;
+        set.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
+        set.write(key.toUtf8() + '\n');
+        set.closeWriteChannel();
+        QVERIFY(set.waitForFinished(10000));
+        QVERIFY2(set.exitCode() == 0, set.readAllStandardError().constData());
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+
+        QProcess tooShort;
+        tooShort.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
+        tooShort.write("kisa\n");
+        tooShort.closeWriteChannel();
+        QVERIFY(tooShort.waitForFinished(10000));
+        QVERIFY(tooShort.exitCode() != 0);
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+    }
+
     void toolCreatesAKeyOnceAndNeverReplacesIt() {
         testsupport::TemporaryMachineSettings machine;
         const QString tool = QStringLiteral(SIFRELE_TOOL);
