@@ -10,11 +10,14 @@
 #include "testsupport/testserver.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +225,38 @@ private Q_SLOTS:
         window.findChild<QPushButton*>("btnEvet")->click();
         QVERIFY(station.state.loginSucceeded);
         QCOMPARE(loaded, QStringList{"120.01.001/1"});
+    }
+
+    // The remote-support program is the one beside the program, started there, whatever folder the
+    // program was started from; a program of that name in the working folder is not run.
+    void remoteSupportStartsFromTheProgramFolder() {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-in program is a shell script");
+#else
+        QTemporaryDir programFolder;
+        QTemporaryDir workingFolder;
+        const auto standIn = [](const QString& folder) {
+            QFile script(QDir(folder).filePath(QStringLiteral("pyxyazilimCMXD")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\npwd > \"$(dirname \"$0\")/basladi.tmp\"\n"
+                         "mv \"$(dirname \"$0\")/basladi.tmp\" \"$(dirname \"$0\")/basladi\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        standIn(programFolder.path());
+        standIn(workingFolder.path());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        login::ui::startRemoteSupport(programFolder.path());
+        QDir::setCurrent(previous);
+        const QString marker = QDir(programFolder.path()).filePath(QStringLiteral("basladi"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QFile started(marker);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(),
+                 QDir(programFolder.path()).canonicalPath());
+        QVERIFY(!QFile::exists(QDir(workingFolder.path()).filePath(QStringLiteral("basladi"))));
+#endif
     }
 
     void missingWorkstationSetupIsReported() {
