@@ -286,6 +286,81 @@ void OrderTransfer::markFailed(int siparisNo, const QString& text) {
     c.bind(QStringLiteral(":SAHIP"), m_settings.sahip).execute();
 }
 
+std::unique_ptr<IFatura> OrderTransfer::buildDocument(ISirket& sirket, const Call& header, Call& lines,
+                                                      int sube, const TransferRequest& request) const {
+    auto h = [&](const char* column) { return header.field(QString::fromLatin1(column)); };
+    QString numara = request.belgeNo.trimmed();
+    if (numara.isEmpty() && request.otomatikNumara)
+        numara = getFaturaNo(sirket, request.seri.isEmpty() ? m_settings.seriNo : request.seri);
+    reach(TransferPoint::NumberTaken);
+    const bool kosul = kosulKontrol(sirket, sube) && h("ISKOSUL").asBoolean();
+
+    auto document = sirket.yeniFatura(SiparisBelgesi);
+    IFatura& fatura = required(document.get(), QStringLiteral("Belge oluşturulamadı."));
+    FaturaUst& ust = fatura.ust();
+    ust.secenek1 = 0;
+    ust.belgeNo = numara;
+    ust.cariKod = h("kayit_carikodu").asString();
+    const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
+    ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
+    ust.kdvDahil = m_settings.kdvDahil;
+    ust.genelIskonto = {h("genel_isk1o").asFloat(), h("genel_isk2o").asFloat(), h("genel_isk3o").asFloat()};
+    const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
+    if (kosul) {
+        fatura.kosulHesapla();
+        fatura.kosulUygula();
+    } else {
+        ust.kosulsuz = true;
+        ust.plasiyerKodu = kartPlasiyer;
+    }
+    ust.plasiyerKodu = kartPlasiyer;
+    ust.referans = QString::number(request.siparisNo);
+    ust.bakiyeTakibi = h("SEVKTIPI").asString();
+    ust.sevkTipi = h("SEVKFIRMA").asString();
+    const QString notu = h("siparis_not").asString();
+    ust.aciklama1 = notu.mid(0, 100);
+    ust.aciklama2 = notu.mid(100, 100);
+    ust.aciklama3 = notu.mid(200, 100);
+    ust.siparisVeren =
+        h("plasiyermi").asString() != QStringLiteral("E") ? ust.cariKod : h("plasiyer_kodu").asString();
+    if (h("ISNAKLIYE").asBoolean()) {
+        ust.nakliyeNotu = QStringLiteral("NAKLİYE YAZILACAK");
+        ust.nakliyeTutar = h("NAKLIYE_TUTAR").asFloat();
+    }
+    if (m_settings.projeAktif)
+        ust.projeKodu = m_settings.projeKodu;
+
+    const double carpan = h("CARICARPAN").asFloat();
+    int i = 0;
+    for (lines.first(); !lines.isEof(); lines.next(), ++i) {
+        auto l = [&](const char* column) { return lines.field(QString::fromLatin1(column)); };
+        QString stok = l("STOK_KODU").asString();
+        if (const int k = stok.indexOf(QStringLiteral("_K")); k >= 0)
+            stok = stok.left(k);
+        IFatKalem& kalem =
+            required(fatura.kalemYeni(stok), QStringLiteral("Kalem oluşturulamadı: %1").arg(stok));
+        kalem.setMiktar(l("MIKTAR").asFloat());
+        IFatKalem& hesap = required(kosul ? fatura.kosulluKalem(i) : fatura.kalem(i),
+                                    QStringLiteral("Belgenin %1. kalemi okunamadı: %2").arg(i + 1).arg(stok));
+        kalem.setDepoKodu(l("DEPO_KODU").asInteger());
+        kalem.setFiyatTipi(hesap.fiyatTipi());
+        kalem.setDovizFiyat(hesap.dovizFiyat());
+        kalem.setFiyat(hesap.fiyat() * carpan);
+        kalem.setKdvOrani(l("KDV_ORANI").asFloat());
+        for (int d = 1; d <= 6; ++d)
+            kalem.setIskonto(d, lines.field(QStringLiteral("isk%1").arg(d)).asFloat());
+        kalem.setBrutFiyat(l("brutfiyat").asFloat());
+        if (kosul) {
+            kalem.setKosulKodu(hesap.kosulKodu());
+            kalem.setKosulIskonto(hesap.kosulIskonto());
+        }
+        kalem.setAciklama(l("sp_not").asString());
+        if (m_settings.projeAktif)
+            kalem.setProjeKodu(m_settings.projeKodu);
+    }
+    return document;
+}
+
 TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
     if (!m_kernel)
         throw ErpError(QString::fromUtf8(msg::kBaglantiYok));
@@ -326,83 +401,12 @@ TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
                 stage = Stage::Saved;
                 outcome.status = TransferOutcome::Reconciled;
             } else {
-                QString numara = request.belgeNo.trimmed();
-                if (numara.isEmpty() && request.otomatikNumara)
-                    numara = getFaturaNo(*sirket, request.seri.isEmpty() ? m_settings.seriNo : request.seri);
-                reach(TransferPoint::NumberTaken);
-                const bool kosul = kosulKontrol(*sirket, sube) && h("ISKOSUL").asBoolean();
-
-                auto document = sirket->yeniFatura(SiparisBelgesi);
-                IFatura& fatura = required(document.get(), QStringLiteral("Belge oluşturulamadı."));
-                FaturaUst& ust = fatura.ust();
-                ust.secenek1 = 0;
-                ust.belgeNo = numara;
-                ust.cariKod = h("kayit_carikodu").asString();
-                const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
-                ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
-                ust.kdvDahil = m_settings.kdvDahil;
-                ust.genelIskonto = {h("genel_isk1o").asFloat(), h("genel_isk2o").asFloat(),
-                                    h("genel_isk3o").asFloat()};
-                const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
-                if (kosul) {
-                    fatura.kosulHesapla();
-                    fatura.kosulUygula();
-                } else {
-                    ust.kosulsuz = true;
-                    ust.plasiyerKodu = kartPlasiyer;
-                }
-                ust.plasiyerKodu = kartPlasiyer;
-                ust.referans = referans;
-                ust.bakiyeTakibi = h("SEVKTIPI").asString();
-                ust.sevkTipi = h("SEVKFIRMA").asString();
-                const QString notu = h("siparis_not").asString();
-                ust.aciklama1 = notu.mid(0, 100);
-                ust.aciklama2 = notu.mid(100, 100);
-                ust.aciklama3 = notu.mid(200, 100);
-                ust.siparisVeren = h("plasiyermi").asString() != QStringLiteral("E")
-                                       ? ust.cariKod
-                                       : h("plasiyer_kodu").asString();
-                if (h("ISNAKLIYE").asBoolean()) {
-                    ust.nakliyeNotu = QStringLiteral("NAKLİYE YAZILACAK");
-                    ust.nakliyeTutar = h("NAKLIYE_TUTAR").asFloat();
-                }
-                if (m_settings.projeAktif)
-                    ust.projeKodu = m_settings.projeKodu;
-
-                const double carpan = h("CARICARPAN").asFloat();
-                int i = 0;
-                for (lines.first(); !lines.isEof(); lines.next(), ++i) {
-                    auto l = [&](const char* column) { return lines.field(QString::fromLatin1(column)); };
-                    QString stok = l("STOK_KODU").asString();
-                    if (const int k = stok.indexOf(QStringLiteral("_K")); k >= 0)
-                        stok = stok.left(k);
-                    IFatKalem& kalem = required(fatura.kalemYeni(stok),
-                                                QStringLiteral("Kalem oluşturulamadı: %1").arg(stok));
-                    kalem.setMiktar(l("MIKTAR").asFloat());
-                    IFatKalem& hesap =
-                        required(kosul ? fatura.kosulluKalem(i) : fatura.kalem(i),
-                                 QStringLiteral("Belgenin %1. kalemi okunamadı: %2").arg(i + 1).arg(stok));
-                    kalem.setDepoKodu(l("DEPO_KODU").asInteger());
-                    kalem.setFiyatTipi(hesap.fiyatTipi());
-                    kalem.setDovizFiyat(hesap.dovizFiyat());
-                    kalem.setFiyat(hesap.fiyat() * carpan);
-                    kalem.setKdvOrani(l("KDV_ORANI").asFloat());
-                    for (int d = 1; d <= 6; ++d)
-                        kalem.setIskonto(d, lines.field(QStringLiteral("isk%1").arg(d)).asFloat());
-                    kalem.setBrutFiyat(l("brutfiyat").asFloat());
-                    if (kosul) {
-                        kalem.setKosulKodu(hesap.kosulKodu());
-                        kalem.setKosulIskonto(hesap.kosulIskonto());
-                    }
-                    kalem.setAciklama(l("sp_not").asString());
-                    if (m_settings.projeAktif)
-                        kalem.setProjeKodu(m_settings.projeKodu);
-                }
+                auto fatura = buildDocument(*sirket, header, lines, sube, request);
                 reach(TransferPoint::DocumentBuilt);
                 stage = Stage::Saving;
-                fatura.kayitYeni();
+                fatura->kayitYeni();
                 stage = Stage::Saved;
-                belgeNo = fatura.ust().belgeNo;
+                belgeNo = fatura->ust().belgeNo;
                 outcome.status = TransferOutcome::Transferred;
             }
             reach(TransferPoint::DocumentSaved);

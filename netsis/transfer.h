@@ -10,6 +10,9 @@
 namespace core {
 struct ProgramSettings;
 }
+namespace core::db {
+class Call;
+}
 
 namespace netsis {
 
@@ -93,6 +96,10 @@ private:
     }
     bool claim(int siparisNo, bool sadeceKilitsiz);
     void writeBack(int siparisNo, const QString& belgeNo, const QString& yanit);
+    // The order's ERP document, built but not saved: the number, the header, the conditions and the lines.
+    std::unique_ptr<IFatura> buildDocument(ISirket& sirket, const core::db::Call& header,
+                                           core::db::Call& lines, int sube,
+                                           const TransferRequest& request) const;
     void markFailed(int siparisNo, const QString& text);
     void releaseClaim(int siparisNo, const QString& text);
     // Marks the order "X" and raises the user's message; a failure to mark it is told, not swallowed.

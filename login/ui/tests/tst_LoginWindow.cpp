@@ -6,6 +6,7 @@
 #include "login/ui/portcheck.h"
 #include "login/ui/preloader.h"
 #include "login/workstation.h"
+#include "testsupport/filesizelimit.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -131,6 +132,32 @@ private Q_SLOTS:
         QCOMPARE(station.giris("PassChk"), QStringLiteral("0"));
         QCOMPARE(station.giris("Pass"), QString()); // the old value does not survive
         QCOMPARE(station.giris("bayi_kodu"), QStringLiteral("<yok>"));
+    }
+
+    // The disk is full when the window closes: the remembered choices cannot be written, and the user
+    // is told so (once), not left to find them forgotten at the next start.
+    void unsavedLoginMemoryIsTold() {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit is set with setrlimit");
+#else
+        Station station;
+        testsupport::ScriptedPrompts prompts;
+        TfrmGirisEkrani window(station.data, station.properties, station.user, station.state,
+                               &station.preloader);
+        window.show();
+        type(window, "PLS01", "1234");
+        {
+            testsupport::FileSizeLimit limit(16);
+            QVERIFY(limit.active());
+            window.findChild<QPushButton*>("btnHayir")->click();
+        }
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompts.messages(),
+                 QStringList{QStringLiteral("Giriş bilgileri kaydedilemedi: %1 dosyasına yazılamıyor.")
+                                 .arg(QDir::toNativeSeparators(station.properties.iniPath()))});
+        QCOMPARE(prompts.lastKind(), int(core::MessageAttention));
+        QCOMPARE(station.giris("local"), QStringLiteral("<yok>"));
+#endif
     }
 
     void rememberedPasswordLivesInTheCredentialStoreOnly() {
