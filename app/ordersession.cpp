@@ -5,6 +5,8 @@
 #include "session.h"
 
 #include "catalog/ui/searchpage.h"
+#include "core/db/connection.h"
+#include "netsis/embeddederp.h"
 #include "netsis/printservice.h"
 #include "netsis/ui/approvaltransfer.h"
 #include "netsis/ui/printtargets.h"
@@ -23,6 +25,23 @@
 #include <QUrl>
 
 namespace app {
+
+namespace {
+
+// The ERP kernel of the approval transfer. The embedded server carries its ERP company tables, so the
+// embedded ERP serves it. SQL Server needs an adapter to the ERP's own automation library
+// (netsis/README.md), which is not wired yet: no kernel, and the transfer refuses before it claims.
+netsis::OrderTransfer::KernelFactory erpKernel(const QSqlDatabase& db, netsis::IPrintService* print) {
+    if (core::db::backendOf(db) != core::db::Backend::Embedded)
+        return {};
+    return [db, print]() -> std::unique_ptr<netsis::IKernel> {
+        auto kernel = std::make_unique<netsis::EmbeddedKernel>(db);
+        kernel->setPrintService(print);
+        return kernel;
+    };
+}
+
+} // namespace
 
 OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, CatalogSession& catalog)
     : QObject(nullptr)
@@ -164,6 +183,7 @@ void OrderSession::buildOrderPages() {
             return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
                                                   m_session.user());
         };
+        context.kernel = erpKernel(db, &print);
         context.print = &print;
         context.parent = &m_window;
         netsis::ui::approvalTransfer(std::move(context))(orders);

@@ -52,7 +52,14 @@ bool CheckPrevious::anotherInstanceRuns() {
             });
         }
     });
-    m_server->listen(m_key);
+    if (!m_server->listen(m_key)) {
+        // This start still holds the lock and runs alone; a later start is refused all the same, only
+        // it cannot bring this window to the front.
+        m_listenError = m_server->errorString();
+        qWarning("Tek kopya kuralı: yerel soket %s açılamadı (%s); sonraki bir başlatma bu pencereyi öne "
+                 "getiremez.",
+                 qPrintable(m_key), qPrintable(m_listenError));
+    }
     return false;
 }
 

@@ -23,6 +23,10 @@ public:
     // True when another instance already runs; it has then been asked to come to the front.
     bool anotherInstanceRuns();
 
+    // Why a later start cannot reach this instance (the local socket could not listen); empty when
+    // it can. The failure is written as a warning when it happens.
+    const QString& listenError() const { return m_listenError; }
+
     // The name both the lock file and the local socket derive from.
     static QString instanceKey(const QString& executablePath);
 
@@ -34,6 +38,7 @@ private:
     bool askRunningInstanceToActivate() const;
 
     QString m_key;
+    QString m_listenError;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <filesystem>
+#include <system_error>
 #include <xlsxwriter.h>
 
 namespace core {
@@ -36,6 +38,18 @@ QString convertSection(QString section) {
     if (!suffix.isEmpty())
         out += u'"' + suffix + u'"';
     return out;
+}
+
+// Puts the finished file in the target's place in one step: the old file stays whole until the new
+// one has taken its name, and stays as it was when that fails (open in another program, say).
+bool replaceFile(const QString& finished, const QString& target, QString* reason) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(finished.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), error);
+    if (!error)
+        return true;
+    *reason = QStringLiteral("dosya değiştirilemedi");
+    return false;
 }
 
 struct WorkbookCloser {
@@ -74,7 +88,9 @@ bool ExcelWriter::write(const QString& fileName) {
     m_error.clear();
     // Written beside the target first, so a failed export leaves an existing file as it was.
     const QString partial = fileName + QStringLiteral(".part");
-    const QByteArray path = QFile::encodeName(partial);
+    // libxlsxwriter takes file names as UTF-8 on every platform (on Windows it widens them itself);
+    // the local 8-bit form would lose a Turkish letter of the user's folder there.
+    const QByteArray path = partial.toUtf8();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     WorkbookCloser closer{workbook_new_opt(path.constData(), &options)};
@@ -158,12 +174,12 @@ bool ExcelWriter::write(const QString& fileName) {
     }
     const lxw_error result = workbook_close(closer.book);
     closer.book = nullptr;
-    if (result == LXW_NO_ERROR && (!QFile::exists(fileName) || QFile::remove(fileName)) &&
-        QFile::rename(partial, fileName))
+    QString reason;
+    if (result != LXW_NO_ERROR)
+        reason = QString::fromUtf8(lxw_strerror(result));
+    else if (replaceFile(partial, fileName, &reason))
         return true;
     QFile::remove(partial);
-    const QString reason = result == LXW_NO_ERROR ? QStringLiteral("dosya değiştirilemedi")
-                                                  : QString::fromUtf8(lxw_strerror(result));
     m_error = QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, reason);
     return false;
 }

@@ -127,7 +127,10 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     return stripQuotes(text.mid(text.indexOf(u'=') + 1).trimmed());
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    const auto hasBreak = [](const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); };
+    if (hasBreak(section) || hasBreak(key) || hasBreak(value))
+        return false;
     Line line;
     line.key = key;
     line.text = key + u'=' + value;
@@ -139,20 +142,21 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         header.text = u'[' + section + u']';
         m_lines.push_back(header);
         m_lines.push_back(std::move(line));
-        return;
+        return true;
     }
     const int k = findKey(s, key);
     if (k >= 0) {
         line.key = m_lines[k].key;
         line.text = m_lines[k].key + u'=' + value;
         m_lines[k] = std::move(line);
-        return;
+        return true;
     }
     // After the last non-blank line of the section, so a blank separator line stays a separator.
     int insertAt = sectionEnd(s);
     while (insertAt > s + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
     m_lines.insert(m_lines.begin() + insertAt, std::move(line));
+    return true;
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key) {
@@ -210,8 +214,10 @@ bool IniFile::save() const {
         break;
     }
 
+    // Unbuffered, so a write that stops part way (a full disk) shows in write()'s count instead of
+    // going unnoticed in commit()'s flush.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size())
         return false;

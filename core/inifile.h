@@ -26,7 +26,9 @@ public:
     bool load();
 
     std::optional<QString> value(const QString& section, const QString& key) const;
-    void setValue(const QString& section, const QString& key, const QString& value);
+    // False, and nothing changed, when the section, key or value holds a line break: the file has one
+    // line per key, so a break would turn the rest of the value into lines of their own on the next read.
+    bool setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
 
     QStringList sections() const;

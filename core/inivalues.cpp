@@ -30,10 +30,17 @@ QString ReadIniValue(const QString& fileName, const QString& section, const QStr
 
 bool WriteIniValue(const QString& fileName, const QString& section, const QString& key,
                    const QString& value) {
+    return WriteIniValues(fileName, section, {{key, value}});
+}
+
+bool WriteIniValues(const QString& fileName, const QString& section,
+                    const QList<std::pair<QString, QString>>& keysAndValues) {
     IniFile ini(resolveProgramFile(fileName));
     if (!ini.load())
         return false;
-    ini.setValue(section, key, value);
+    for (const auto& [key, value] : keysAndValues)
+        if (!ini.setValue(section, key, value))
+            return false;
     return ini.save();
 }
 

@@ -11,7 +11,8 @@ struct ProgramSettings {
     QString katalogAdresi;
     QString vtHostName;
     QString vtUserName;
-    QString vtPassword; // plain; the table keeps it in the radix-64 form
+    // The ERP database's password is not kept here: login::ReadErpLogin reads it for the one call
+    // that opens that database, for the users who may.
     QString AktarimSirketi;
     QString SeriNo;
     QString Versiyon;

@@ -2,6 +2,7 @@
 
 #include "ciphers.h"
 #include "machinesettings.h"
+#include "prompts.h"
 #include "utilities.h"
 
 namespace core {
@@ -36,8 +37,11 @@ void TProperties::migrateFormerHost() {
         return;
     const QString key = SettingsKey();
     const QString host = DecipherHostSetting(readConnect(kHost), key);
-    if (host.compare(installation::kFormerServerHost, Qt::CaseInsensitive) == 0)
-        WriteIniValue(m_iniPath, kConnect, kHost, EncipherHostSetting(installation::kServerHost, key));
+    if (host.compare(installation::kFormerServerHost, Qt::CaseInsensitive) == 0 &&
+        !WriteIniValue(m_iniPath, kConnect, kHost, EncipherHostSetting(installation::kServerHost, key)))
+        PromptService::current().systemError(
+            QStringLiteral("Hata"),
+            QStringLiteral("Sunucu adresi güncellenemedi: %1 dosyasına yazılamadı.").arg(m_iniPath));
 }
 
 void TProperties::registerClientAlias() const {

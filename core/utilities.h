@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 // The program's shared free-standing routines. They keep no state between calls.
 namespace core {
@@ -19,7 +21,11 @@ public:
 // cannot be read shows the system message "Ini dosyadan okunamadı" and yields the default.
 QString ReadIniValue(const QString& fileName, const QString& section, const QString& key,
                      const QString& defaultValue);
+// Writes one value, or several of one section in a single save. False, and the file unchanged, when it
+// cannot be read or saved or a value holds a line break; the caller tells the user.
 bool WriteIniValue(const QString& fileName, const QString& section, const QString& key, const QString& value);
+bool WriteIniValues(const QString& fileName, const QString& section,
+                    const QList<std::pair<QString, QString>>& keysAndValues);
 QString resolveProgramFile(const QString& fileName);
 
 // Writes a string under the machine-wide store's "SOFTWARE" branch (the Windows registry's
@@ -42,8 +48,10 @@ QString GetFileVersionText(const QString& fileName);
 // This program's own version, the same four numbers.
 QString programVersion();
 
-// Turkish words of an amount. Mode 0: lira and kuruş, 1: lira only, 2: kuruş only.
-// Raises ConversionError for an amount whose text is not a plain number (negative, too large).
+// Turkish words of an amount. Mode 0: lira and kuruş, 1: lira only, 2: kuruş only. The amount is read
+// to its 15 significant digits, kuruş digits past the second are dropped, so a leftover of arithmetic
+// below one kuruş (5.55e-17, -2.8e-17) reads as zero. Raises ConversionError for what it cannot say:
+// a negative amount, more than 15 lira digits, not a number.
 QString AmountToWords(double amount, int mode);
 
 // Network reachability. Each waits at most the given time and never raises.

@@ -11,7 +11,8 @@ namespace {
 
 bool appendTo(const QString& path, const QString& line) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // Unbuffered: a line that cannot be written whole shows in write()'s count.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     return file.write(bytes) == bytes.size();

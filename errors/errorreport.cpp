@@ -5,6 +5,7 @@
 #include "core/utilities.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace errors {
@@ -56,6 +57,15 @@ QStringList BuildErrorReport(const ErrorReportFields& f) {
     };
 }
 
+bool SaveErrorReport(const QString& fileName, const QStringList& report) {
+    const QByteArray bytes = "\xEF\xBB\xBF" + report.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    // Unbuffered, so a write that stops part way shows in write()'s count: a buffered write would only
+    // fail in commit()'s flush, which does not always report it.
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
+           file.commit();
+}
+
 QString maskSecrets(QString text, QStringList secrets) {
     std::sort(secrets.begin(), secrets.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
@@ -69,7 +79,7 @@ QString maskSecrets(QString text, QStringList secrets) {
 }
 
 QStringList settingSecrets(const core::TProperties& properties) {
-    QStringList secrets{properties.plainPassword(), properties.vtPassword};
+    QStringList secrets{properties.plainPassword()};
     if (!properties.EmailPass.isEmpty())
         secrets << core::Decode64(properties.EmailPass);
     secrets.removeAll(QString());

@@ -26,12 +26,17 @@ struct ErrorReportFields {
 // The values are HTML-escaped, so an error text with "<" or "&" cannot break the page.
 QStringList BuildErrorReport(const ErrorReportFields& fields);
 
+// Saves the report as an HTML file: UTF-8 with its byte-order mark (so a browser reads the Turkish
+// letters without a charset line), CRLF lines. False when any byte could not be written; an existing
+// file then stays as it was.
+bool SaveErrorReport(const QString& fileName, const QStringList& report);
+
 // The text with every secret replaced by "***", and the values of "PWD=" and "Password=" in
 // connection texts as well. Longer secrets are masked first.
 QString maskSecrets(QString text, QStringList secrets);
 
-// The secrets the workstation's settings hold: the database login's password, the error-report mail
-// account's password and the ERP password of the server settings.
+// The secrets the workstation's settings hold: the database login's password and the error-report
+// mail account's password.
 QStringList settingSecrets(const core::TProperties& properties);
 
 } // namespace errors

@@ -36,24 +36,27 @@ LoginMemory LoginMemory::read(const QString& iniPath) {
     return memory;
 }
 
-void LoginMemory::writeSuccess(const QString& iniPath, const QString& userCode, int terminal) {
-    core::WriteIniValue(iniPath, kSection, QStringLiteral("bayi_kodu"), userCode);
-    core::WriteIniValue(iniPath, kSection, QStringLiteral("Terminal"), QString::number(terminal));
+bool LoginMemory::writeSuccess(const QString& iniPath, const QString& userCode, int terminal) {
+    return core::WriteIniValues(
+        iniPath, kSection,
+        {{QStringLiteral("bayi_kodu"), userCode}, {QStringLiteral("Terminal"), QString::number(terminal)}});
 }
 
-bool LoginMemory::writeBoxes(const QString& iniPath, const QString& userCode, bool local,
-                             bool rememberPassword, const QString& password) {
-    core::WriteIniValue(iniPath, kSection, QStringLiteral("local"),
-                        local ? QStringLiteral("-1") : QStringLiteral("0"));
-    core::WriteIniValue(iniPath, kSection, QStringLiteral("PassChk"),
-                        rememberPassword ? QStringLiteral("-1") : QStringLiteral("0"));
-    core::WriteIniValue(iniPath, kSection, QStringLiteral("Pass"), QString());
+LoginMemory::Saved LoginMemory::writeBoxes(const QString& iniPath, const QString& userCode, bool local,
+                                           bool rememberPassword, const QString& password) {
+    Saved saved;
+    saved.file = core::WriteIniValues(
+        iniPath, kSection,
+        {{QStringLiteral("local"), local ? QStringLiteral("-1") : QStringLiteral("0")},
+         {QStringLiteral("PassChk"), rememberPassword ? QStringLiteral("-1") : QStringLiteral("0")},
+         {QStringLiteral("Pass"), QString()}});
     if (userCode.trimmed().isEmpty())
-        return true;
+        return saved;
     if (rememberPassword && !password.isEmpty())
-        return core::CredentialStore::current().store(accountOf(userCode), password);
-    core::CredentialStore::current().remove(accountOf(userCode));
-    return true;
+        saved.password = core::CredentialStore::current().store(accountOf(userCode), password);
+    else
+        core::CredentialStore::current().remove(accountOf(userCode));
+    return saved;
 }
 
 } // namespace login

@@ -14,12 +14,15 @@ struct LoginMemory {
     QString password; // from the credential store, when remembered
 
     static LoginMemory read(const QString& iniPath);
-    // After a successful login.
-    static void writeSuccess(const QString& iniPath, const QString& userCode, int terminal);
-    // When the window closes, whatever the outcome. False when a password to remember could not be
-    // kept because the machine has no credential store.
-    static bool writeBoxes(const QString& iniPath, const QString& userCode, bool local, bool rememberPassword,
-                           const QString& password);
+    // After a successful login. False when the file could not be saved.
+    static bool writeSuccess(const QString& iniPath, const QString& userCode, int terminal);
+    // When the window closes, whatever the outcome.
+    struct Saved {
+        bool file = true;     // false: the file could not be saved
+        bool password = true; // false: a password to remember could not be kept (no credential store)
+    };
+    static Saved writeBoxes(const QString& iniPath, const QString& userCode, bool local,
+                            bool rememberPassword, const QString& password);
 
     // "-1"/"0" as written; numbers and the words True/False as read.
     static bool parseFlag(const QString& text);

@@ -36,7 +36,6 @@ ScreenSettings LoadProgramSettings(const QSqlDatabase& db, core::TProperties& p)
         p.katalogAdresi = text("teccat_adres");
         p.vtHostName = text("VTSUNUCU_ADRES");
         p.vtUserName = text("VTSUNUCU_USER");
-        p.vtPassword = core::Decode64(text("VTSUNUCU_PASSWORD"));
         p.AktarimSirketi = text("vtsunucu_dbase");
         p.SeriNo = text("SERINO");
         p.Versiyon = text("VERSIYON");
@@ -135,6 +134,26 @@ ScreenSettings LoadProgramSettings(const QSqlDatabase& db, core::TProperties& p)
         p.YaziHizi = integer("YAZIHIZI");
     }
     return screen;
+}
+
+bool MayUseErpDatabase(const TProgramUser& user) {
+    return user.isSalesman() && user.KullaniciTipi == 2;
+}
+
+std::optional<core::db::ErpLogin> ReadErpLogin(const QSqlDatabase& db, const TProgramUser& user) {
+    if (!MayUseErpDatabase(user))
+        return std::nullopt;
+    Call row(db, QStringLiteral("SELECT VTSUNUCU_ADRES, VTSUNUCU_USER, VTSUNUCU_PASSWORD, vtsunucu_dbase "
+                                "FROM tb_ayarlar"));
+    row.open();
+    if (row.isEof())
+        return std::nullopt;
+    core::db::ErpLogin login;
+    login.hostName = row.field(QStringLiteral("VTSUNUCU_ADRES")).asString();
+    login.userName = row.field(QStringLiteral("VTSUNUCU_USER")).asString();
+    login.password = core::Decode64(row.field(QStringLiteral("VTSUNUCU_PASSWORD")).asString());
+    login.database = row.field(QStringLiteral("vtsunucu_dbase")).asString();
+    return login;
 }
 
 QList<Branch> LoadBranches(const QSqlDatabase& db, bool multiple) {

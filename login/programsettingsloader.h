@@ -1,5 +1,8 @@
 #pragma once
 
+#include "programuser.h"
+
+#include "core/db/settings.h"
 #include "core/properties.h"
 
 #include <QByteArray>
@@ -32,6 +35,15 @@ struct ScreenSettings {
 // Reads the settings row into the settings object (the server-side fields) and returns what the
 // screen applies itself. A missing column raises DbError; what was read before it stays applied.
 ScreenSettings LoadProgramSettings(const QSqlDatabase& db, core::TProperties& properties);
+
+// Whether the user works with the ERP company database itself: office staff (user type 2) only.
+bool MayUseErpDatabase(const TProgramUser& user);
+
+// The login of the ERP company database (host, user, the password decoded from its radix-64 form,
+// company database), read from the settings row for the one call that opens that database; the caller
+// keeps it no longer than that call. For a user who may not use the ERP database nothing is read and
+// nothing returned; nor when the settings row is missing.
+std::optional<core::db::ErpLogin> ReadErpLogin(const QSqlDatabase& db, const TProgramUser& user);
 
 // A shipment branch: caption, value (branch code followed by warehouse code) and warehouse code.
 struct Branch {

@@ -24,6 +24,14 @@ inline const char* const kUyariMesaji = "Netsis Uyari Mesajı: %s";
 inline const char* const kSiparisBasilamadi = "Sipariş Basılamadı. Hata mesaji: %s";
 inline const char* const kSatirSecin = "İrsaliye'ye çevirilecek satırları seçmelisiniz...";
 inline const char* const kEminmisiniz = "Sipariş Netsis'e Aktarılacak. Eminmisiniz";
+inline const char* const kBaglantiYok =
+    "Netsis'e aktarım yapılamıyor: bu sunucu için Netsis bağlantısı (bağdaştırıcı) kurulmamış. "
+    "Aktarım gömülü sunucuda ya da Netsis bağdaştırıcısı kurulmuş bir SQL Server kurulumunda yapılır.";
+inline const char* const kBelgeBekliyor =
+    "Belge Netsis'e kaydedilmiş olabilir; sipariş bekleyen olarak kaldı. Bir sonraki aktarım belgeyi "
+    "sipariş numarasıyla bulup işlemi tamamlar.";
+inline const char* const kHataYazilamadi = "Sipariş hatalı olarak işaretlenemedi: %s";
+inline const char* const kSahiplikBirakilamadi = "Siparişin aktarım kaydı bırakılamadı: %s";
 } // namespace msg
 
 // A failing ERP call: carries the ERP's own text.

@@ -6,6 +6,10 @@
 
 #include <QPagedPaintDevice>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace netsis::print {
 
 namespace {
@@ -42,31 +46,111 @@ QString discountText(const DocumentLine& line) {
     return rates.join(QLatin1Char('+'));
 }
 
-// Columns of the line table: header, width in mm, alignment.
+// Columns of the line table. A column is as wide as its widest text; the stock name takes the rest of
+// the page, and the texts that may be long (code, name, unit) wrap instead of being cut.
 struct Column {
     const char* header;
-    double width;
     int align;
+    bool wraps;
 };
 constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int kCenter = Qt::AlignHCenter | Qt::AlignVCenter;
 const Column kColumns[] = {
-    {"Sıra", 8, kCenter},       {"Stok Kodu", 26, kLeft},  {"Stok Adı", 42, kLeft},
-    {"Miktar", 13, kRight},     {"Birim", 10, kCenter},    {"Birim Fiyat", 19, kRight},
-    {"İskonto %", 18, kCenter}, {"Net Fiyat", 18, kRight}, {"KDV %", 13, kCenter},
-    {"Tutar", 19, kRight},
+    {"Sıra", kCenter, false},      {"Stok Kodu", kLeft, true},   {"Stok Adı", kLeft, true},
+    {"Miktar", kRight, false},     {"Birim", kCenter, true},     {"Birim Fiyat", kRight, false},
+    {"İskonto %", kCenter, false}, {"Net Fiyat", kRight, false}, {"KDV %", kCenter, false},
+    {"Tutar", kRight, false},
+};
+constexpr size_t kColumnCount = std::size(kColumns);
+constexpr size_t kNameColumn = 2;
+constexpr double kPadding = 1.0;    // mm on each side of a cell's text
+constexpr double kSlack = 1.5;      // mm more than the text: rounding on a device never cuts it, and
+                                    // neighbouring numbers keep apart
+constexpr double kRow = 6.0;        // mm: the height of a one-line row
+constexpr double kMinimumName = 30; // mm: the stock name column never gets narrower
+const Canvas::Style kHeaderStyle{7.5, true};
+const Canvas::Style kCellStyle{8};
+
+// Column widths and row heights of the line table, in mm.
+struct LineTable {
+    std::array<double, kColumnCount> widths{};
+    std::vector<double> rowHeights;
 };
 
-void columnTexts(Canvas& canvas, const QStringList& texts, double height, const Canvas::Style& base) {
-    double x = 0;
-    int index = 0;
-    for (const Column& column : kColumns) {
-        Canvas::Style style = base;
-        style.flags = column.align;
-        canvas.text(x + 1, 0, column.width - 2, height, texts.value(index++), style);
-        x += column.width;
+LineTable layLineTable(const std::vector<QStringList>& rows, const TextMeasure& measure, double pageWidth) {
+    LineTable table;
+    std::array<double, kColumnCount> narrowest{};
+    for (size_t c = 0; c < kColumnCount; ++c) {
+        double widest = measure.width(QString::fromUtf8(kColumns[c].header), kHeaderStyle);
+        double word = widest;
+        for (const QStringList& row : rows) {
+            widest = std::max(widest, measure.width(row.value(int(c)), kCellStyle));
+            word = std::max(word, measure.longestWord(row.value(int(c)), kCellStyle));
+        }
+        table.widths[c] = widest + 2 * kPadding + kSlack;
+        narrowest[c] = (kColumns[c].wraps ? word : widest) + 2 * kPadding + kSlack;
     }
+    double others = 0;
+    for (size_t c = 0; c < kColumnCount; ++c)
+        if (c != kNameColumn)
+            others += table.widths[c];
+    const double nameFloor = std::max(kMinimumName, narrowest[kNameColumn]);
+    if (pageWidth - others >= nameFloor) {
+        table.widths[kNameColumn] = pageWidth - others;
+    } else {
+        // Too many wide columns for one page: the wrapping ones give way down to their longest word,
+        // then every other column in proportion.
+        table.widths[kNameColumn] = nameFloor;
+        double excess = others + nameFloor - pageWidth;
+        for (size_t c = 0; c < kColumnCount && excess > 0; ++c) {
+            if (c == kNameColumn || !kColumns[c].wraps)
+                continue;
+            const double give = std::min(excess, table.widths[c] - narrowest[c]);
+            table.widths[c] -= give;
+            excess -= give;
+        }
+        if (excess > 0) {
+            const double scale = (pageWidth - nameFloor) / (pageWidth - nameFloor + excess);
+            for (size_t c = 0; c < kColumnCount; ++c)
+                if (c != kNameColumn)
+                    table.widths[c] *= scale;
+        }
+    }
+    for (const QStringList& row : rows) {
+        double height = kRow;
+        for (size_t c = 0; c < kColumnCount; ++c)
+            if (kColumns[c].wraps)
+                height = std::max(
+                    height, measure.height(row.value(int(c)), table.widths[c] - 2 * kPadding, kCellStyle) +
+                                2 * kPadding);
+        table.rowHeights.push_back(height);
+    }
+    return table;
+}
+
+void columnTexts(Canvas& canvas, const LineTable& table, const QStringList& texts, double height,
+                 const Canvas::Style& base) {
+    double x = 0;
+    for (size_t c = 0; c < kColumnCount; ++c) {
+        Canvas::Style style = base;
+        style.flags = kColumns[c].align | (kColumns[c].wraps ? int(Qt::TextWordWrap) : 0);
+        canvas.text(x + kPadding, 0, table.widths[c] - 2 * kPadding, height, texts.value(int(c)), style);
+        x += table.widths[c];
+    }
+}
+
+QStringList lineTexts(const DocumentLine& line, size_t index) {
+    return {QString::number(index + 1),
+            line.stokKodu,
+            line.stokAdi,
+            quantityText(line.miktar),
+            line.birim,
+            amountText(line.brutFiyat),
+            discountText(line),
+            amountText(line.netFiyat),
+            quantityText(line.kdvOrani),
+            amountText(line.tutar())};
 }
 
 } // namespace
@@ -160,7 +244,12 @@ ErpDocument readErpDocument(const QSqlDatabase& erp, int kind, const QString& cu
 }
 
 int paintErpDocument(const ErpDocument& document, const QString& companyName, QPagedPaintDevice& device) {
-    constexpr double kRow = 6.0;
+    std::vector<QStringList> rows;
+    for (size_t i = 0; i < document.lines.size(); ++i)
+        rows.push_back(lineTexts(document.lines[i], i));
+    // The bands' width, as paintReport gives it to them.
+    const double pageWidth = device.width() * 25.4 / device.logicalDpiY();
+    const LineTable table = layLineTable(rows, TextMeasure(device), pageWidth);
     const QString printedAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     PagedReport report;
 
@@ -203,29 +292,23 @@ int paintErpDocument(const ErpDocument& document, const QString& companyName, QP
         c.fill(0, 54, w, 7, QColor(215, 220, 228));
         c.line(0, 54, w, 54, 0.3);
         c.line(0, 61, w, 61, 0.3);
-        const Canvas::Style bold{7.5, true};
         double hx = 0;
-        for (const Column& column : kColumns) {
-            Canvas::Style style = bold;
-            style.flags = column.align;
-            c.text(hx + 1, 54, column.width - 2, 7, QString::fromUtf8(column.header), style);
-            hx += column.width;
+        for (size_t column = 0; column < kColumnCount; ++column) {
+            Canvas::Style style = kHeaderStyle;
+            style.flags = kColumns[column].align;
+            c.text(hx + kPadding, 54, table.widths[column] - 2 * kPadding, 7,
+                   QString::fromUtf8(kColumns[column].header), style);
+            hx += table.widths[column];
         }
     };
 
-    for (size_t i = 0; i < document.lines.size(); ++i) {
-        const DocumentLine& line = document.lines[i];
-        report.body.push_back({kRow, [&line, i](Canvas& c) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double height = table.rowHeights[i];
+        report.body.push_back({height, [&rows, &table, i, height](Canvas& c) {
                                    if (i % 2 == 1)
-                                       c.fill(0, 0, c.width(), kRow, QColor(244, 246, 249));
-                                   columnTexts(c,
-                                               {QString::number(i + 1), line.stokKodu, line.stokAdi,
-                                                quantityText(line.miktar), line.birim,
-                                                amountText(line.brutFiyat), discountText(line),
-                                                amountText(line.netFiyat), quantityText(line.kdvOrani),
-                                                amountText(line.tutar())},
-                                               kRow, {8});
-                                   c.line(0, kRow, c.width(), kRow, 0.1, QColor(190, 190, 190));
+                                       c.fill(0, 0, c.width(), height, QColor(244, 246, 249));
+                                   columnTexts(c, table, rows[i], height, kCellStyle);
+                                   c.line(0, height, c.width(), height, 0.1, QColor(190, 190, 190));
                                }});
     }
 

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPen>
+#include <algorithm>
 
 namespace netsis::print {
 
@@ -79,10 +80,38 @@ double Canvas::height() const {
     return m_band.height() * 25.4 / m_dpi;
 }
 
-void Canvas::text(double x, double y, double w, double h, const QString& text, const Style& style) {
+QFont reportFont(const Canvas::Style& style) {
     QFont font(kFontFamily);
     font.setPointSizeF(style.points);
     font.setBold(style.bold);
+    return font;
+}
+
+TextMeasure::TextMeasure(QPaintDevice& device)
+    : m_device(device)
+    , m_dpi(device.logicalDpiY()) {}
+
+double TextMeasure::width(const QString& text, const Canvas::Style& style) const {
+    return mm(QFontMetricsF(reportFont(style), &m_device).horizontalAdvance(text));
+}
+
+double TextMeasure::longestWord(const QString& text, const Canvas::Style& style) const {
+    const QFontMetricsF metrics(reportFont(style), &m_device);
+    double widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return mm(widest);
+}
+
+double TextMeasure::height(const QString& text, double width, const Canvas::Style& style) const {
+    const QFontMetricsF metrics(reportFont(style), &m_device);
+    const double pixels = width * m_dpi / 25.4;
+    return mm(
+        metrics.boundingRect(QRectF(0, 0, pixels, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text).height());
+}
+
+void Canvas::text(double x, double y, double w, double h, const QString& text, const Style& style) {
+    const QFont font = reportFont(style);
     m_painter.setFont(font);
     m_painter.setPen(style.color);
     const QRectF rect(at(x, y), QSizeF(px(w), px(h)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -45,6 +46,29 @@ private:
     double m_dpi;
     int m_page;
     int m_pages;
+};
+
+// The font a Canvas draws a style's text in.
+QFont reportFont(const Canvas::Style& style);
+
+// Text measured as a Canvas draws it on one device, in millimetres, so a report can size its columns
+// and rows before it paints.
+class TextMeasure {
+public:
+    explicit TextMeasure(QPaintDevice& device);
+
+    // The width of the text on one line.
+    double width(const QString& text, const Canvas::Style& style) const;
+    // The width of its longest word: the narrowest a wrapped column may be.
+    double longestWord(const QString& text, const Canvas::Style& style) const;
+    // The height of the text wrapped at the width.
+    double height(const QString& text, double width, const Canvas::Style& style) const;
+
+private:
+    double mm(double pixels) const { return pixels * 25.4 / m_dpi; }
+
+    QPaintDevice& m_device;
+    double m_dpi;
 };
 
 // A band of a report: a fixed height and what it draws.

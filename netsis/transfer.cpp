@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QHostInfo>
 #include <QUuid>
+#include <optional>
 
 using core::db::Call;
 using core::db::DbError;
@@ -28,7 +29,15 @@ QString textOf(const std::exception& e) {
         return erp->text();
     if (auto* db = dynamic_cast<const DbError*>(&e))
         return db->message();
-    return QString::fromLocal8Bit(e.what());
+    // The program's own exceptions carry UTF-8 (std::runtime_error(QString::toStdString())).
+    return QString::fromUtf8(e.what());
+}
+
+// An ERP object the routine cannot go on without; an adapter may hand out none.
+template <class T> T& required(T* object, const QString& what) {
+    if (!object)
+        throw ErpError(what);
+    return *object;
 }
 
 // The server's clock as the stored text form.
@@ -130,11 +139,15 @@ std::unique_ptr<ISirket> sirketCreate(IKernel& kernel, const TransferSettings& s
     ayar.netsisKullanici = user.TicarisetUser;
     ayar.netsisSifre = user.TicarisetPassword;
     ayar.subeKodu = subeKodu;
+    std::unique_ptr<ISirket> sirket;
     try {
-        return kernel.yeniSirket(ayar);
+        sirket = kernel.yeniSirket(ayar);
     } catch (const std::exception& e) {
         throw ErpError(QString::fromUtf8(msg::kNetsisHata) + textOf(e));
     }
+    if (!sirket)
+        throw ErpError(QString::fromUtf8(msg::kNetsisHata) + QStringLiteral("Şirket açılamadı."));
+    return sirket;
 }
 
 QString getFaturaNo(ISirket& sirket, const QString& seri) {
@@ -146,12 +159,13 @@ QString getFaturaNo(ISirket& sirket, const QString& seri) {
 }
 
 bool kosulKontrol(ISirket& sirket, int subeKodu) {
-    auto q = sirket.sorgu();
-    q->open(QStringLiteral(
-                "SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU = :SUBE_KODU"),
-            {{QStringLiteral("SUBE_KODU"), subeKodu}});
-    const bool e = !q->eof() && q->field(QStringLiteral("C_YEDEK16")).toString() == QStringLiteral("E");
-    q->close();
+    auto query = sirket.sorgu();
+    IQuery& q = required(query.get(), QStringLiteral("Sorgu nesnesi oluşturulamadı."));
+    q.open(QStringLiteral(
+               "SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU = :SUBE_KODU"),
+           {{QStringLiteral("SUBE_KODU"), subeKodu}});
+    const bool e = !q.eof() && q.field(QStringLiteral("C_YEDEK16")).toString() == QStringLiteral("E");
+    q.close();
     return e;
 }
 
@@ -210,6 +224,59 @@ void OrderTransfer::writeBack(int siparisNo, const QString& belgeNo, const QStri
     c.execute();
 }
 
+void OrderTransfer::releaseClaim(int siparisNo, const QString& text) {
+    Call c(m_db, QStringLiteral("UPDATE tb_siparis SET HATAACK = :HATA, AKTARIM_SAHIBI = NULL, "
+                                "AKTARIM_ZAMANI = NULL WHERE siparis_no = :NO AND onaylanmis = 'H' AND "
+                                "AKTARIM_SAHIBI = :SAHIP"));
+    c.bind(QStringLiteral(":HATA"), text).bind(QStringLiteral(":NO"), siparisNo);
+    c.bind(QStringLiteral(":SAHIP"), m_settings.sahip).execute();
+}
+
+void OrderTransfer::fail(int siparisNo, const QString& text) {
+    QString shown = text;
+    try {
+        markFailed(siparisNo, text);
+    } catch (const std::exception& e) {
+        // The order keeps its claim and its waiting state; the user learns why it is not marked.
+        shown += u'\n' + fill(msg::kHataYazilamadi, textOf(e));
+    }
+    throw ErpError(fill(msg::kUyariMesaji, shown));
+}
+
+QString OrderTransfer::reconcileNow(ISirket* sirket, int siparisNo, bool saved, const QString& yanit,
+                                    const QString& text) {
+    QString shown = text;
+    std::optional<QString> belgeNo; // unset: the ERP could not be asked
+    try {
+        if (sirket)
+            belgeNo = sirket->referansBelgeNo(SiparisBelgesi, QString::number(siparisNo));
+    } catch (const std::exception& e) {
+        shown += u'\n' + textOf(e);
+    }
+    if (belgeNo && belgeNo->isEmpty() && !saved)
+        fail(siparisNo, text); // the ERP says the save did not happen: an ordinary failure
+    if (belgeNo && !belgeNo->isEmpty()) {
+        try {
+            writeBack(siparisNo, *belgeNo, yanit);
+            qWarning("Sipariş %d: belge kaydından sonra hata (%s); belge %s sipariş numarasıyla bulundu ve "
+                     "işlendi.",
+                     siparisNo, qPrintable(text), qPrintable(*belgeNo));
+            return *belgeNo;
+        } catch (const std::exception& e) {
+            shown += u'\n' + textOf(e);
+        }
+    }
+    // Whether the ERP holds the document cannot be settled now: the order stays waiting, and the next
+    // attempt (by anyone, the claim being dropped) finds the document by the order number.
+    shown += u'\n' + QString::fromUtf8(msg::kBelgeBekliyor);
+    try {
+        releaseClaim(siparisNo, text);
+    } catch (const std::exception& e) {
+        shown += u'\n' + fill(msg::kSahiplikBirakilamadi, textOf(e));
+    }
+    throw ErpError(fill(msg::kUyariMesaji, shown));
+}
+
 void OrderTransfer::markFailed(int siparisNo, const QString& text) {
     Call c(m_db,
            QStringLiteral("UPDATE tb_siparis SET onaylanmis = 'X', HATAACK = :HATA, AKTARIM_SAHIBI = NULL, "
@@ -219,7 +286,84 @@ void OrderTransfer::markFailed(int siparisNo, const QString& text) {
     c.bind(QStringLiteral(":SAHIP"), m_settings.sahip).execute();
 }
 
+std::unique_ptr<IFatura> OrderTransfer::buildDocument(ISirket& sirket, const Call& header, Call& lines,
+                                                      int sube, const TransferRequest& request) const {
+    auto h = [&](const char* column) { return header.field(QString::fromLatin1(column)); };
+    QString numara = request.belgeNo.trimmed();
+    if (numara.isEmpty() && request.otomatikNumara)
+        numara = getFaturaNo(sirket, request.seri.isEmpty() ? m_settings.seriNo : request.seri);
+    reach(TransferPoint::NumberTaken);
+    const bool kosul = kosulKontrol(sirket, sube) && h("ISKOSUL").asBoolean();
+
+    auto document = sirket.yeniFatura(SiparisBelgesi);
+    IFatura& fatura = required(document.get(), QStringLiteral("Belge oluşturulamadı."));
+    FaturaUst& ust = fatura.ust();
+    ust.secenek1 = 0;
+    ust.belgeNo = numara;
+    ust.cariKod = h("kayit_carikodu").asString();
+    const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
+    ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
+    ust.kdvDahil = m_settings.kdvDahil;
+    ust.genelIskonto = {h("genel_isk1o").asFloat(), h("genel_isk2o").asFloat(), h("genel_isk3o").asFloat()};
+    const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
+    if (kosul) {
+        fatura.kosulHesapla();
+        fatura.kosulUygula();
+    } else {
+        ust.kosulsuz = true;
+        ust.plasiyerKodu = kartPlasiyer;
+    }
+    ust.plasiyerKodu = kartPlasiyer;
+    ust.referans = QString::number(request.siparisNo);
+    ust.bakiyeTakibi = h("SEVKTIPI").asString();
+    ust.sevkTipi = h("SEVKFIRMA").asString();
+    const QString notu = h("siparis_not").asString();
+    ust.aciklama1 = notu.mid(0, 100);
+    ust.aciklama2 = notu.mid(100, 100);
+    ust.aciklama3 = notu.mid(200, 100);
+    ust.siparisVeren =
+        h("plasiyermi").asString() != QStringLiteral("E") ? ust.cariKod : h("plasiyer_kodu").asString();
+    if (h("ISNAKLIYE").asBoolean()) {
+        ust.nakliyeNotu = QStringLiteral("NAKLİYE YAZILACAK");
+        ust.nakliyeTutar = h("NAKLIYE_TUTAR").asFloat();
+    }
+    if (m_settings.projeAktif)
+        ust.projeKodu = m_settings.projeKodu;
+
+    const double carpan = h("CARICARPAN").asFloat();
+    int i = 0;
+    for (lines.first(); !lines.isEof(); lines.next(), ++i) {
+        auto l = [&](const char* column) { return lines.field(QString::fromLatin1(column)); };
+        QString stok = l("STOK_KODU").asString();
+        if (const int k = stok.indexOf(QStringLiteral("_K")); k >= 0)
+            stok = stok.left(k);
+        IFatKalem& kalem =
+            required(fatura.kalemYeni(stok), QStringLiteral("Kalem oluşturulamadı: %1").arg(stok));
+        kalem.setMiktar(l("MIKTAR").asFloat());
+        IFatKalem& hesap = required(kosul ? fatura.kosulluKalem(i) : fatura.kalem(i),
+                                    QStringLiteral("Belgenin %1. kalemi okunamadı: %2").arg(i + 1).arg(stok));
+        kalem.setDepoKodu(l("DEPO_KODU").asInteger());
+        kalem.setFiyatTipi(hesap.fiyatTipi());
+        kalem.setDovizFiyat(hesap.dovizFiyat());
+        kalem.setFiyat(hesap.fiyat() * carpan);
+        kalem.setKdvOrani(l("KDV_ORANI").asFloat());
+        for (int d = 1; d <= 6; ++d)
+            kalem.setIskonto(d, lines.field(QStringLiteral("isk%1").arg(d)).asFloat());
+        kalem.setBrutFiyat(l("brutfiyat").asFloat());
+        if (kosul) {
+            kalem.setKosulKodu(hesap.kosulKodu());
+            kalem.setKosulIskonto(hesap.kosulIskonto());
+        }
+        kalem.setAciklama(l("sp_not").asString());
+        if (m_settings.projeAktif)
+            kalem.setProjeKodu(m_settings.projeKodu);
+    }
+    return document;
+}
+
 TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
+    if (!m_kernel)
+        throw ErpError(QString::fromUtf8(msg::kBaglantiYok));
     TransferOutcome outcome;
     const int no = request.siparisNo;
     Call header(m_db, orderHeaderQuery());
@@ -237,96 +381,44 @@ TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
     std::unique_ptr<IKernel> kernel;
     std::unique_ptr<ISirket> sirket;
     const QString referans = QString::number(no);
+    // How far the document got: once its save has begun the ERP may hold it, whatever was raised.
+    enum class Stage { Building, Saving, Saved } stage = Stage::Building;
     bool written = false;
     try {
-        reach(TransferPoint::Claimed);
-        Call lines(m_db, QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
-        lines.bind(QStringLiteral(":siparis_no"), no).open();
+        QString belgeNo;
+        try {
+            reach(TransferPoint::Claimed);
+            Call lines(m_db, QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
+            lines.bind(QStringLiteral(":siparis_no"), no).open();
 
-        kernel = kernelCreate(m_kernel);
-        const int sube = h("SUBE_KODU").asInteger();
-        sirket = sirketCreate(*kernel, m_settings, m_user, sube);
-        reach(TransferPoint::CompanyOpened);
+            kernel = kernelCreate(m_kernel);
+            const int sube = h("SUBE_KODU").asInteger();
+            sirket = sirketCreate(*kernel, m_settings, m_user, sube);
+            reach(TransferPoint::CompanyOpened);
 
-        QString belgeNo = sirket->referansBelgeNo(SiparisBelgesi, referans);
-        if (!belgeNo.isEmpty()) {
-            outcome.status = TransferOutcome::Reconciled;
-        } else {
-            QString numara = request.belgeNo.trimmed();
-            if (numara.isEmpty() && request.otomatikNumara)
-                numara = getFaturaNo(*sirket, request.seri.isEmpty() ? m_settings.seriNo : request.seri);
-            reach(TransferPoint::NumberTaken);
-            const bool kosul = kosulKontrol(*sirket, sube) && h("ISKOSUL").asBoolean();
-
-            auto fatura = sirket->yeniFatura(SiparisBelgesi);
-            FaturaUst& ust = fatura->ust();
-            ust.secenek1 = 0;
-            ust.belgeNo = numara;
-            ust.cariKod = h("kayit_carikodu").asString();
-            const QDate gun = request.tarih.isValid() ? request.tarih : QDate::currentDate();
-            ust.tarih = ust.siparisTarihi = ust.fiiliTarih = ust.vadeTarihi = ust.teslimTarihi = gun;
-            ust.kdvDahil = m_settings.kdvDahil;
-            ust.genelIskonto = {h("genel_isk1o").asFloat(), h("genel_isk2o").asFloat(),
-                                h("genel_isk3o").asFloat()};
-            const QString kartPlasiyer = h("kart_plasiyer_kodu").asString();
-            if (kosul) {
-                fatura->kosulHesapla();
-                fatura->kosulUygula();
+            belgeNo = sirket->referansBelgeNo(SiparisBelgesi, referans);
+            if (!belgeNo.isEmpty()) {
+                stage = Stage::Saved;
+                outcome.status = TransferOutcome::Reconciled;
             } else {
-                ust.kosulsuz = true;
-                ust.plasiyerKodu = kartPlasiyer;
+                auto fatura = buildDocument(*sirket, header, lines, sube, request);
+                reach(TransferPoint::DocumentBuilt);
+                stage = Stage::Saving;
+                fatura->kayitYeni();
+                stage = Stage::Saved;
+                belgeNo = fatura->ust().belgeNo;
+                outcome.status = TransferOutcome::Transferred;
             }
-            ust.plasiyerKodu = kartPlasiyer;
-            ust.referans = referans;
-            ust.bakiyeTakibi = h("SEVKTIPI").asString();
-            ust.sevkTipi = h("SEVKFIRMA").asString();
-            const QString notu = h("siparis_not").asString();
-            ust.aciklama1 = notu.mid(0, 100);
-            ust.aciklama2 = notu.mid(100, 100);
-            ust.aciklama3 = notu.mid(200, 100);
-            ust.siparisVeren = h("plasiyermi").asString() != QStringLiteral("E")
-                                   ? ust.cariKod
-                                   : h("plasiyer_kodu").asString();
-            if (h("ISNAKLIYE").asBoolean()) {
-                ust.nakliyeNotu = QStringLiteral("NAKLİYE YAZILACAK");
-                ust.nakliyeTutar = h("NAKLIYE_TUTAR").asFloat();
-            }
-            if (m_settings.projeAktif)
-                ust.projeKodu = m_settings.projeKodu;
-
-            const double carpan = h("CARICARPAN").asFloat();
-            int i = 0;
-            for (lines.first(); !lines.isEof(); lines.next(), ++i) {
-                auto l = [&](const char* column) { return lines.field(QString::fromLatin1(column)); };
-                QString stok = l("STOK_KODU").asString();
-                if (const int k = stok.indexOf(QStringLiteral("_K")); k >= 0)
-                    stok = stok.left(k);
-                IFatKalem* kalem = fatura->kalemYeni(stok);
-                kalem->setMiktar(l("MIKTAR").asFloat());
-                IFatKalem* hesap = kosul ? fatura->kosulluKalem(i) : fatura->kalem(i);
-                kalem->setDepoKodu(l("DEPO_KODU").asInteger());
-                kalem->setFiyatTipi(hesap->fiyatTipi());
-                kalem->setDovizFiyat(hesap->dovizFiyat());
-                kalem->setFiyat(hesap->fiyat() * carpan);
-                kalem->setKdvOrani(l("KDV_ORANI").asFloat());
-                for (int d = 1; d <= 6; ++d)
-                    kalem->setIskonto(d, lines.field(QStringLiteral("isk%1").arg(d)).asFloat());
-                kalem->setBrutFiyat(l("brutfiyat").asFloat());
-                if (kosul) {
-                    kalem->setKosulKodu(hesap->kosulKodu());
-                    kalem->setKosulIskonto(hesap->kosulIskonto());
-                }
-                kalem->setAciklama(l("sp_not").asString());
-                if (m_settings.projeAktif)
-                    kalem->setProjeKodu(m_settings.projeKodu);
-            }
-            reach(TransferPoint::DocumentBuilt);
-            fatura->kayitYeni();
-            belgeNo = fatura->ust().belgeNo;
-            outcome.status = TransferOutcome::Transferred;
+            reach(TransferPoint::DocumentSaved);
+            writeBack(no, belgeNo, request.yanit);
+        } catch (const std::exception& e) {
+            const QString text = textOf(e);
+            if (stage == Stage::Building)
+                fail(no, text);
+            belgeNo = reconcileNow(sirket.get(), no, stage == Stage::Saved, request.yanit, text);
+            if (stage == Stage::Saving)
+                outcome.status = TransferOutcome::Transferred;
         }
-        reach(TransferPoint::DocumentSaved);
-        writeBack(no, belgeNo, request.yanit);
         written = true;
         outcome.belgeNo = belgeNo;
 
@@ -344,19 +436,14 @@ TransferOutcome OrderTransfer::transfer(const TransferRequest& request) {
         kernelClose(kernel);
         return outcome;
     } catch (const std::exception& e) {
-        const QString text = textOf(e);
         sirketClose(sirket);
         try {
             kernelClose(kernel);
         } catch (...) {
         }
-        if (!written) {
-            try {
-                markFailed(no, text);
-            } catch (...) {
-            }
-        }
-        throw ErpError(fill(msg::kUyariMesaji, text));
+        if (!written)
+            throw; // fail() or reconcileNow() settled the order and worded the message
+        throw ErpError(fill(msg::kUyariMesaji, textOf(e)));
     }
 }
 
@@ -369,6 +456,12 @@ BatchResult transferOrders(OrderTransfer& transfer, const QList<int>& siparisNol
     BatchResult result;
     if (siparisNolar.isEmpty()) {
         core::ShowMessageDialog(QString::fromUtf8(msg::kSatirSecin), core::MessageAttention);
+        return result;
+    }
+    if (!transfer.hasKernel()) {
+        // Nothing is claimed or marked: without an ERP every order would only fail.
+        result.error = QString::fromUtf8(msg::kBaglantiYok);
+        core::ShowMessageDialog(result.error, core::MessageWarning);
         return result;
     }
     if (!core::AskQuestion(QString::fromUtf8(msg::kEminmisiniz)))

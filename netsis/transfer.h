@@ -10,6 +10,9 @@
 namespace core {
 struct ProgramSettings;
 }
+namespace core::db {
+class Call;
+}
 
 namespace netsis {
 
@@ -66,7 +69,11 @@ QString orderHeaderQuery(bool withAddress = false);
 // Transfers waiting orders to ERP customer-order documents (kind 7), each exactly once:
 // the order is claimed with one conditional update, the document carries the order number as its
 // reference, and a document found by that reference is written back instead of made again.
-// A failure marks the order "X" with the text in HATAACK and raises "Netsis Uyari Mesajı: …".
+// A failure before the document is saved marks the order "X" with the text in HATAACK and raises
+// "Netsis Uyari Mesajı: …". A failure once the save has begun never marks it "X": the ERP is asked at
+// once for the document by the order number and, when it has it, its number is written back; when that
+// cannot be settled now the order stays waiting, unclaimed, and the next attempt finds the document.
+// Without an ERP kernel nothing is claimed: the transfer is refused (msg::kBaglantiYok).
 // Runs outside any transaction of the caller's connection: the claim must be seen by others.
 class OrderTransfer {
 public:
@@ -79,6 +86,9 @@ public:
 
     TransferOutcome transfer(const TransferRequest& request);
 
+    // False when no ERP is reachable: every transfer is refused before anything is claimed.
+    bool hasKernel() const { return bool(m_kernel); }
+
 private:
     void reach(TransferPoint p) const {
         if (m_hook)
@@ -86,7 +96,18 @@ private:
     }
     bool claim(int siparisNo, bool sadeceKilitsiz);
     void writeBack(int siparisNo, const QString& belgeNo, const QString& yanit);
+    // The order's ERP document, built but not saved: the number, the header, the conditions and the lines.
+    std::unique_ptr<IFatura> buildDocument(ISirket& sirket, const core::db::Call& header,
+                                           core::db::Call& lines, int sube,
+                                           const TransferRequest& request) const;
     void markFailed(int siparisNo, const QString& text);
+    void releaseClaim(int siparisNo, const QString& text);
+    // Marks the order "X" and raises the user's message; a failure to mark it is told, not swallowed.
+    [[noreturn]] void fail(int siparisNo, const QString& text);
+    // After a failure once the save had begun: the document's number when the ERP has it and it was
+    // written back now; otherwise the order is left waiting and the user's message raised.
+    QString reconcileNow(ISirket* sirket, int siparisNo, bool saved, const QString& yanit,
+                         const QString& text);
 
     QSqlDatabase m_db;
     KernelFactory m_kernel;
@@ -109,9 +130,10 @@ void kernelClose(std::unique_ptr<IKernel>& kernel);
 namespace netsis {
 
 // "Netsis'e Aktar ve Yazdır" of the approval list over the selected orders, in selection order:
-// nothing selected is refused, the user is asked once, each waiting unlocked order is transferred and
-// printed (yazdir), and the first failure is shown and ends the run; orders done before stay done.
-// progress(done, total) is called before each order and at the end; it returns false to stop.
+// nothing selected is refused, a transfer without an ERP kernel is refused, the user is asked once, each
+// waiting unlocked order is transferred and printed (yazdir), and the first failure is shown and ends the
+// run; orders done before stay done. progress(done, total) is called before each order and at the end; it
+// returns false to stop.
 struct BatchResult {
     int transferred = 0;
     int skipped = 0;

@@ -1,12 +1,12 @@
 // siparis-sifrele: prepares a workstation's enciphered settings with the program's own scheme.
 //
-//   siparis-sifrele anahtar [--yeni | --ayarla KEY]
+//   siparis-sifrele anahtar [--yeni | --ayarla KEY|-]
 //   siparis-sifrele ini DOSYA [--host H] [--host-local H] [--port P] [--kullanici U] [--sifre S]
 //                              [--veritabani D] [--posta-sifre S]
 //   siparis-sifrele sifrele [--sunucu-bicimi] DEĞER
 //
-// A secret given as "-" is read from standard input, so it stays out of the shell history and the
-// process list.
+// A secret given as "-" (the program key too) is read from standard input, so it stays out of the
+// shell history and the process list.
 
 #include "core/ciphers.h"
 #include "core/machinesettings.h"
@@ -46,7 +46,7 @@ QString requireKey() {
 int commandKey(const QCommandLineParser& parser) {
     const QString existing = requireKey();
     if (parser.isSet(QStringLiteral("ayarla"))) {
-        const QString key = parser.value(QStringLiteral("ayarla")).trimmed();
+        const QString key = secretValue(parser.value(QStringLiteral("ayarla"))).trimmed();
         if (key.size() < 16)
             return fail(QStringLiteral("anahtar en az 16 karakter olmalı"));
         if (!MachineSettings::write(settingkeys::kMachinePath, settingkeys::kProgramKey, key))
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     parser.addOptions({
         {QStringLiteral("yeni"),
          QStringLiteral("Makinede anahtar yoksa yeni bir program anahtarı oluşturur.")},
-        {QStringLiteral("ayarla"), QStringLiteral("Program anahtarını verilen değer yapar."),
+        {QStringLiteral("ayarla"), QStringLiteral("Program anahtarını verilen değer yapar ('-': girişten)."),
          QStringLiteral("anahtar")},
         {QStringLiteral("host"), QStringLiteral("İnternet sunucu adresi."), QStringLiteral("adres")},
         {QStringLiteral("host-local"), QStringLiteral("Yerel ağ sunucu adresi."), QStringLiteral("adres")},

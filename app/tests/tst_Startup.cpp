@@ -4,7 +4,11 @@
 #include "testsupport/scriptedprompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +131,34 @@ private Q_SLOTS:
         QTemporaryDir otherFolder;
         CheckPrevious copy(otherFolder.filePath(QStringLiteral("siparis")));
         QVERIFY(!copy.anotherInstanceRuns());
+    }
+
+    // The first instance holds the lock but its socket name is taken by something it cannot remove:
+    // it runs on, and says why a later start will not bring it to the front.
+    void socketThatCannotListenIsReported() {
+#ifndef Q_OS_UNIX
+        QSKIP("the socket's place is set through TMPDIR");
+#else
+        QTemporaryDir temp;
+        QTemporaryDir dir;
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard([&] {
+            if (previous.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", previous);
+        });
+        const QString program = dir.filePath(QStringLiteral("siparis"));
+        QVERIFY(QDir(temp.path()).mkdir(CheckPrevious::instanceKey(program)));
+        CheckPrevious first(program);
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Tek kopya kuralı: yerel soket .* açılamadı")));
+        QVERIFY(!first.anotherInstanceRuns());
+        QVERIFY(!first.listenError().isEmpty());
+        CheckPrevious second(program);
+        QVERIFY(second.anotherInstanceRuns()); // the lock still keeps a second copy out
+#endif
     }
 
     void crashedFirstInstanceDoesNotBlock() {

@@ -8,12 +8,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QStringList>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 #include <sql.h>
 #include <sqlext.h>
+
+#include <algorithm>
 
 namespace core::db::odbc {
 
@@ -108,12 +111,68 @@ void setQueryTimeout(const QSqlQuery& query, int seconds) {
                        reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, seconds))), 0);
 }
 
+QStringList connectionStringSecrets(const QString& connection) {
+    QStringList secrets;
+    qsizetype at = 0;
+    while (at < connection.size()) {
+        const qsizetype equals = connection.indexOf(u'=', at);
+        if (equals < 0)
+            break;
+        const QString key = connection.mid(at, equals - at).trimmed();
+        qsizetype end = equals + 1;
+        QString value;
+        if (end < connection.size() && connection.at(end) == u'{') {
+            // A braced value runs to the first '}' that is not doubled.
+            for (++end; end < connection.size(); ++end) {
+                if (connection.at(end) == u'}') {
+                    if (end + 1 < connection.size() && connection.at(end + 1) == u'}') {
+                        value += u'}';
+                        ++end;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                value += connection.at(end);
+            }
+        }
+        const qsizetype separator = connection.indexOf(u';', end);
+        const qsizetype stop = separator < 0 ? connection.size() : separator;
+        const QString written = connection.mid(equals + 1, stop - equals - 1);
+        if (key.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0) {
+            secrets << written;
+            if (!value.isEmpty())
+                secrets << value;
+        }
+        at = stop + 1;
+    }
+    secrets.removeAll(QString());
+    // Longer first, so a secret that holds another is masked whole.
+    std::sort(secrets.begin(), secrets.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return secrets;
+}
+
+namespace {
+
+// The connection's password lives in its connection string (Qt's ODBC driver keeps no password of
+// its own): every text of an error is masked with what that string holds.
+QString maskConnectionSecrets(QString text, const QStringList& secrets) {
+    for (const QString& secret : secrets)
+        text = maskSecret(text, secret);
+    return text;
+}
+
+} // namespace
+
 void raise(const QSqlError& error, const QString& statement, const QSqlDatabase& db) {
-    const QString password = db.password();
-    QString driverText = error.text();
+    QStringList secrets = connectionStringSecrets(db.databaseName());
+    if (!db.password().isEmpty())
+        secrets.prepend(db.password());
     // The connection string (and its password) never belongs in a message; mask it wherever it shows.
-    driverText = maskSecret(driverText, password);
-    const QString code = error.nativeErrorCode();
+    const QString driverText = maskConnectionSecrets(error.text(), secrets);
+    const QString code = maskConnectionSecrets(error.nativeErrorCode(), secrets);
     const QString both = driverText + u' ' + code;
     using K = DbError::Kind;
     if (containsAny(both, {"HYT00", "timeout expired", "query timeout"}))
@@ -128,7 +187,7 @@ void raise(const QSqlError& error, const QString& statement, const QSqlDatabase&
                       statement, driverText, code);
     if (code.split(u';').contains(QStringLiteral("50000"))) {
         // RAISERROR of a procedure: its own text, without the driver's "[…][…]" prefix.
-        QString message = maskSecret(error.databaseText(), password).trimmed();
+        QString message = maskConnectionSecrets(error.databaseText(), secrets).trimmed();
         while (message.startsWith(u'[') && message.indexOf(u']') > 0)
             message = message.mid(message.indexOf(u']') + 1).trimmed();
         throw DbError(K::Raised, message, statement, driverText, code);

@@ -3,6 +3,7 @@
 #include "dialect.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QSqlDatabase;
@@ -23,8 +24,12 @@ void forgetConnection(const QString& connectionName);
 // SQL_ATTR_QUERY_TIMEOUT on the prepared statement's handle; Qt has no setting of its own for it.
 void setQueryTimeout(const QSqlQuery& query, int seconds);
 
+// The password values of an ODBC connection string ("PWD=", "Password="), each as written there and,
+// when braced, as meant ("{a;b}}c}" and "a;b}c"), longest first.
+QStringList connectionStringSecrets(const QString& connectionString);
+
 // A DbError for the driver's error: a lost connection (SQLSTATE 08…, communication failures) and a
-// time-out (HYT00) are told apart. The password never reaches it.
+// time-out (HYT00) are told apart. The password of the connection string never reaches it.
 [[noreturn]] void raise(const QSqlError& error, const QString& statement, const QSqlDatabase& db);
 
 } // namespace core::db::odbc

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +124,33 @@ private Q_SLOTS:
         ExcelWriter nowhere(*model, {0});
         QVERIFY(!nowhere.write(dir.filePath(QStringLiteral("olmayan/klasor/x.xlsx"))));
         QVERIFY(!nowhere.errorText().isEmpty());
+    }
+
+    // The new workbook takes the old file's place in one step (a folder with Turkish letters, as a
+    // user's profile has); what cannot be replaced stays as it was, and no partial file is left.
+    void replacesTheOldFileInOneStep() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Şükrü Öğüt")));
+        const QString folder = dir.filePath(QStringLiteral("Şükrü Öğüt"));
+        const QString path = folder + QStringLiteral("/liste.xlsx");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("eski içerik");
+        old.close();
+        auto* model = sampleModel(this);
+        ExcelWriter writer(*model, {0, 1});
+        QVERIFY2(writer.write(path), qPrintable(writer.errorText()));
+        const QJsonArray rows = readWorkbook(path).value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows[1].toArray()[1].toString(), QStringLiteral("YAĞ FİLTRESİ ŞIĞÜÖÇ"));
+
+        // A target that is not a file cannot be replaced: it stays, and the error says so.
+        const QString busy = folder + QStringLiteral("/dolu.xlsx");
+        QVERIFY(QDir().mkpath(busy + QStringLiteral("/icinde")));
+        QVERIFY(!writer.write(busy));
+        QCOMPARE(writer.errorText(),
+                 QStringLiteral("%1 dosyası yazılamadı: dosya değiştirilemedi").arg(busy));
+        QVERIFY(QFileInfo(busy + QStringLiteral("/icinde")).isDir());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("liste.xlsx")});
     }
 
     void exportViewWritesEveryFieldAsWorkbook() {

@@ -1,6 +1,7 @@
 #include "core/inifile.h"
 #include "core/utilities.h"
 #include "core/windows1254.h"
+#include "testsupport/filesizelimit.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QDir>
@@ -130,6 +131,70 @@ private Q_SLOTS:
 
         QVERIFY(
             !core::WriteIniValue(folderPath, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v")));
+    }
+
+    // A line break would turn the rest of a value into a line of its own, read back as another key
+    // ("Pass=" hiding behind a remembered user code, say): such a write is refused and nothing changes.
+    void lineBreaksAreRefused_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF in the value") << "Giris"
+                                         << "bayi_kodu"
+                                         << "120.01\nPass=gizli";
+        QTest::newRow("CRLF in the value") << "Giris"
+                                           << "bayi_kodu"
+                                           << "120.01\r\n[Connect]";
+        QTest::newRow("CR alone in the value") << "Giris"
+                                               << "bayi_kodu"
+                                               << "a\rb";
+        QTest::newRow("break in the key") << "Giris"
+                                          << "bayi\nkodu"
+                                          << "x";
+        QTest::newRow("break in the section") << "Gir\nis"
+                                              << "bayi_kodu"
+                                              << "x";
+    }
+    void lineBreaksAreRefused() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray original = "[Giris]\r\nbayi_kodu=120.01.001\r\n";
+        const QString path = writeFile(original);
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        QVERIFY(!ini.setValue(section, key, value));
+        QVERIFY(ini.save());
+        QCOMPARE(readFile(path), original);
+
+        QVERIFY(!core::WriteIniValue(path, section, key, value));
+        QVERIFY(!core::WriteIniValues(path, section,
+                                      {{QStringLiteral("local"), QStringLiteral("-1")}, {key, value}}));
+        QCOMPARE(readFile(path), original); // all or nothing: "local" was not written either
+        IniFile reread(path);
+        QVERIFY(reread.load());
+        QCOMPARE(reread.keys(QStringLiteral("Giris")), QStringList{QStringLiteral("bayi_kodu")});
+    }
+
+    // A save that stops part way (a full disk; here a file size limit) fails and leaves the old file.
+    void saveThatStopsPartWayFails() {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit is set with setrlimit");
+#else
+        const QByteArray original = "[Giris]\r\nbayi_kodu=120.01.001\r\n";
+        const QString path = writeFile(original);
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        QVERIFY(ini.setValue(QStringLiteral("Giris"), QStringLiteral("uzun"), QString(9000, u'x')));
+        bool saved = true;
+        {
+            testsupport::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            saved = ini.save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(readFile(path), original);
+#endif
     }
 
     void missingFileIsQuietAndWriteCreatesIt() {

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace core;
 
@@ -72,6 +73,17 @@ private Q_SLOTS:
             << "DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZ"
                "DOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ.TL ";
         QTest::newRow("unknown mode") << 5.0 << 7 << "";
+        // Leftovers of arithmetic far below a kuruş read as zero, whatever their sign or exponent.
+        QTest::newRow("leftover 0.1+0.2-0.3") << (0.1 + 0.2 - 0.3) << 0 << ".TL / .KR ";
+        QTest::newRow("negative leftover 0.3-0.2-0.1") << (0.3 - 0.2 - 0.1) << 0 << ".TL / .KR ";
+        QTest::newRow("negative zero") << -0.0 << 0 << ".TL / .KR ";
+        QTest::newRow("below one kuruş") << 0.0099 << 2 << ".KR ";
+        QTest::newRow("one kuruş") << 0.01 << 0 << ".TL / BİR.KR ";
+        QTest::newRow("kuruş of a sum") << (0.1 + 0.2) << 2 << "OTUZ.KR ";
+        QTest::newRow("no rounding up to the next lira") << 19.999 << 0 << "ONDOKUZ.TL / DOKSANDOKUZ.KR ";
+        QTest::newRow("small amount in exponent form") << 0.0000123 << 0 << ".TL / .KR ";
+        QTest::newRow("millions with kuruş")
+            << 1234567.89 << 0 << "BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.KR ";
     }
     void amountToWords() {
         QFETCH(double, amount);
@@ -86,6 +98,10 @@ private Q_SLOTS:
         QTest::newRow("exponent form") << 1e15;
         QTest::newRow("huge") << 1e300;
         QTest::newRow("not a number") << std::nan("");
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("negative one kuruş") << -0.01;
+        QTest::newRow("sixteen lira digits") << 1234567890123456.0;
+        QTest::newRow("rounds up to sixteen digits") << 999999999999999.9;
     }
     void amountToWordsRefusesWhatIsNotAPlainNumber() {
         QFETCH(double, amount);

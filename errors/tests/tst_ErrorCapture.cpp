@@ -6,9 +6,13 @@
 #include "errors/ui/errorhandler.h"
 
 #include "core/db/dberror.h"
+#include "testsupport/filesizelimit.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -294,6 +298,38 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(errortest::kMailPassword), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("PWD=***")), qPrintable(text));
         }
+    }
+
+    // A save that stops part way (a full disk; here a file size limit) is a failed save: the window
+    // says "Rapor dosyası yazılamadı" instead of closing as if the report were kept, and an older file
+    // of that name stays as it was.
+    void reportSaveIsWholeOrNothing() {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit is set with setrlimit");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("HataRaporu.html"));
+        errors::ErrorReportFields fields;
+        fields.description = QString(6000, u'ş');
+        const QStringList report = errors::BuildErrorReport(fields);
+        QVERIFY(errors::SaveErrorReport(path, report));
+        QVERIFY(QFileInfo(path).size() > 12000);
+
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("eski rapor");
+        old.close();
+        bool saved = true;
+        {
+            testsupport::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            saved = errors::SaveErrorReport(path, report);
+        }
+        QVERIFY(!saved);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("eski rapor"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("HataRaporu.html")});
+#endif
     }
 
     void reportLines() {

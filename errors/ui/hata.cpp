@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -232,16 +231,12 @@ void TfrmHata::btnKaydetClick() {
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".html");
-    QFile file(fileName);
-    // UTF-8 with its byte-order mark, so a browser reads the Turkish letters without a charset line.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write("\xEF\xBB\xBF" + report.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") < 0) {
+    if (!SaveErrorReport(fileName, report)) {
         core::ShowMessageDialog(QStringLiteral("Rapor dosyası yazılamadı : ") +
                                     QDir::toNativeSeparators(fileName),
                                 core::MessageAttention);
         return;
     }
-    file.close();
     accept();
 }
 

@@ -494,7 +494,6 @@ private Q_SLOTS:
         QVERIFY(screen.musteriIsim);
         QCOMPARE(screen.renk[0], std::optional<QColor>(QColor(255, 0, 0)));
         QVERIFY(!screen.renk[1].has_value());
-        QCOMPARE(p.vtPassword, QStringLiteral("netsis!"));
         QCOMPARE(p.Company, QStringLiteral("Velmar Sipariş"));
         QVERIFY(p.IsSepetSorgu);
 
@@ -510,6 +509,43 @@ private Q_SLOTS:
         const QList<Branch> many = LoadBranches(station.server.db(), true);
         QCOMPARE(many.size(), 2);
         QCOMPARE(many.last().depoKodu, 20);
+    }
+
+    // The ERP database's password is read only for staff, when asked, never at login: a dealer's or a
+    // salesman's workstation never sees it.
+    void erpLoginIsForStaffOnly_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("dealer") << "120.01.001"
+                                << "1234" << int(TDataListeModul::MusteriGirisi) << false;
+        QTest::newRow("salesman") << "PLS01"
+                                  << "1234" << int(TDataListeModul::PlasiyerGirisi) << false;
+        QTest::newRow("staff") << "MERKEZ"
+                               << "merkez" << int(TDataListeModul::PlasiyerGirisi) << true;
+    }
+    void erpLoginIsForStaffOnly() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(int, mode);
+        QFETCH(bool, given);
+        Station station;
+        station.server.exec(QStringLiteral("INSERT INTO tb_ayarlar (AYAR_ID, VTSUNUCU_ADRES, VTSUNUCU_USER, "
+                                           "VTSUNUCU_PASSWORD, vtsunucu_dbase) VALUES (1, 'erp-sunucu', "
+                                           "'netsis', :vt, 'VELMAR2026')"),
+                            {{"vt", core::Encode64(QStringLiteral("netsis!"))}});
+        QCOMPARE(station.data.KullaniciGirisTest(code, password, mode, false), 0);
+        LoadProgramSettings(station.data.dbSirket(), station.properties);
+        const std::optional<core::db::ErpLogin> login = ReadErpLogin(station.data.dbSirket(), station.user);
+        QCOMPARE(login.has_value(), given);
+        QCOMPARE(MayUseErpDatabase(station.user), given);
+        if (given) {
+            QCOMPARE(login->password, QStringLiteral("netsis!"));
+            QCOMPARE(login->hostName, QStringLiteral("erp-sunucu"));
+            QCOMPARE(login->userName, QStringLiteral("netsis"));
+            QCOMPARE(login->database, QStringLiteral("VELMAR2026"));
+        }
     }
 
     void emptySettingsTableLeavesDefaults() {

@@ -9,6 +9,7 @@
 #include "core/utilities.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -60,12 +61,16 @@ QLabel* linkLabel(const QString& name, const QString& text, QWidget* parent) {
 } // namespace
 
 void startRemoteSupport() {
+    startRemoteSupport(QCoreApplication::applicationDirPath());
+}
+
+void startRemoteSupport(const QString& programFolder) {
 #ifdef Q_OS_WIN
     const QString program = QStringLiteral("pyxyazilimCMXD.exe");
 #else
     const QString program = QStringLiteral("pyxyazilimCMXD");
 #endif
-    QProcess::startDetached(QDir::current().filePath(program), {}, QDir::currentPath());
+    QProcess::startDetached(QDir(programFolder).filePath(program), {}, programFolder);
 }
 
 TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul& data, core::TProperties& properties, TProgramUser& user,
@@ -250,11 +255,13 @@ void TfrmGirisEkrani::done(int result) {
     m_properties.SetLocalConnection(m_chkLocal->isChecked());
     if (result == QDialog::Accepted && !tryLogin())
         return;
-    const bool kept = LoginMemory::writeBoxes(m_properties.iniPath(), m_edtKullaniciKodu->text().trimmed(),
-                                              m_chkLocal->isChecked(), m_chkSifre->isChecked(),
-                                              m_edtKullaniciSifre->text());
+    const LoginMemory::Saved saved = LoginMemory::writeBoxes(
+        m_properties.iniPath(), m_edtKullaniciKodu->text().trimmed(), m_chkLocal->isChecked(),
+        m_chkSifre->isChecked(), m_edtKullaniciSifre->text());
+    if (!saved.file)
+        tellLoginMemoryNotSaved();
     static bool toldOnce = false;
-    if (!kept && !toldOnce) {
+    if (!saved.password && !toldOnce) {
         toldOnce = true;
         core::ShowMessageDialog(
             QStringLiteral("Bu bilgisayarda şifre saklama hizmeti bulunmadığı için şifreniz "
@@ -264,13 +271,23 @@ void TfrmGirisEkrani::done(int result) {
     QDialog::done(result);
 }
 
+void TfrmGirisEkrani::tellLoginMemoryNotSaved() {
+    if (m_toldNotSaved)
+        return;
+    m_toldNotSaved = true;
+    core::ShowMessageDialog(QStringLiteral("Giriş bilgileri kaydedilemedi: %1 dosyasına yazılamıyor.")
+                                .arg(QDir::toNativeSeparators(m_properties.iniPath())),
+                            core::MessageAttention);
+}
+
 bool TfrmGirisEkrani::tryLogin() {
     const QString code = m_edtKullaniciKodu->text().trimmed();
     const QString password = m_edtKullaniciSifre->text();
     const int mode = m_setup ? m_setup->girisSekli : TDataListeModul::PlasiyerGirisi;
     const int answer = m_data.KullaniciGirisTest(code, password, mode, false);
     if (answer == TDataListeModul::GirisKabul) {
-        LoginMemory::writeSuccess(m_properties.iniPath(), code, m_user.TerninalNo);
+        if (!LoginMemory::writeSuccess(m_properties.iniPath(), code, m_user.TerninalNo))
+            tellLoginMemoryNotSaved();
         m_user.KullaniciKodu = code;
         m_state.loginSucceeded = true;
         if (mode == TDataListeModul::MusteriGirisi && m_loadCustomer)

@@ -47,6 +47,8 @@ private:
     bool tryLogin();
     void loadPicture();
     void lblPortKontrolClick();
+    // Once per window: the remembered choices could not be written to "Ayarlar.ini".
+    void tellLoginMemoryNotSaved();
 
     TDataListeModul& m_data;
     core::TProperties& m_properties;
@@ -56,6 +58,7 @@ private:
     std::optional<WorkstationSetup> m_setup;
     std::function<void(const QString&, int)> m_loadCustomer;
     bool m_guardArmed = false;
+    bool m_toldNotSaved = false;
 
     QLabel* m_imageLogo;
     QLabel* m_lblTerminal;
@@ -65,8 +68,11 @@ private:
     QCheckBox* m_chkSifre;
 };
 
-// Starts the remote-support program from the working folder, without waiting; a missing program
-// is passed over in silence.
+// Starts the remote-support program from the program's own folder (not the working folder, which a
+// shortcut or another program may have set anywhere), without waiting; a missing program is passed
+// over in silence.
 void startRemoteSupport();
+// The same from the given folder.
+void startRemoteSupport(const QString& programFolder);
 
 } // namespace login::ui

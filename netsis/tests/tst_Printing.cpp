@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,8 @@ bool havePdfTools() {
         if (!havePdfTools())                                                                                 \
             QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF");               \
     } while (false)
+const QString kWideOrder = QStringLiteral("S00000000000044");
+const QString kLongName = QStringLiteral("DEBRİYAJ SETİ LUMEX BETA 1.6 16V BASKI BALATA RULMAN KOMPLE TAKIM");
 
 // The text of a PDF as pdftotext lays it out, each line with its spaces folded to one.
 QStringList pdfLines(const QString& path) {
@@ -224,6 +228,14 @@ private Q_SLOTS:
             {{"NO", kOrder}, {"C", kCustomer}});
         orderHeader(QStringLiteral("S00000000000043"), QStringLiteral("2026-12-11 14:30:05"), 0, 0, 0, 0);
 
+        // an order with a long stock name and a long unit
+        item(QStringLiteral("DBR-5501"), kLongName, QStringLiteral("LUMEX"), QStringLiteral("B-07"), 5);
+        m_server->exec(
+            QStringLiteral("UPDATE erp.TBLSTSABIT SET OLCU_BR1 = 'TAKIM' WHERE STOK_KODU = 'DBR-5501'"));
+        orderHeader(kWideOrder, QStringLiteral("2026-12-12 11:00:00"), 2190.0, 0, 438.0, 2628.0);
+        orderLine(kWideOrder, 1, QStringLiteral("DBR-5501"), 2, 1000.0, 1000.0, 0, 0);
+        orderLine(kWideOrder, 2, QStringLiteral("FLT-1001"), 2, 95.0, 95.0, 0, 0);
+
         // an order of 75 lines
         orderHeader(kLongOrder, QStringLiteral("2026-12-12 10:00:00"), 9999.0, 0, 0, 9999.0);
         for (int i = 1; i <= 75; ++i)
@@ -350,6 +362,32 @@ private Q_SLOTS:
                 lineIndexOf(lines, QStringLiteral("75 ")));
     }
 
+    // The columns take the width their texts need: a long stock name wraps within its column and the
+    // unit is printed whole, where fixed widths cut them ("DEBRİYAJ SETİ LUMEX BET…", "TA…").
+    void longNamesWrapInsteadOfBeingCut() {
+        SKIP_WITHOUT_PDF_TOOLS();
+        const QString file = pdf(QStringLiteral("genis"));
+        EmbeddedPrintService service(m_server->db(), kCompany, pdfOutput(file));
+        service.print(7, kCustomer, kWideOrder);
+        QVERIFY(!service.cancelled());
+        keepPictures(file, QStringLiteral("genis"));
+
+        const QStringList lines = pdfLines(file);
+        QVERIFY2(!lines.isEmpty(), "pdftotext read nothing");
+        const QString printed = lines.join(QLatin1Char('\n'));
+        QVERIFY2(!printed.contains(QChar(0x2026)), qPrintable(printed));
+        for (const QString& word : kLongName.split(QLatin1Char(' ')))
+            QVERIFY2(printed.contains(word),
+                     qPrintable(word + QStringLiteral("\n--- printed ---\n") + printed));
+        // the wrapped name's lines stand above and below the row's other cells
+        QVERIFY2(
+            hasLineWith(lines, {"1", "DBR-5501", "2", "TAKIM", "1.000,00", "1.000,00", "20", "2.000,00"}),
+            qPrintable(printed));
+        QVERIFY2(hasLineWith(lines, {"2", "FLT-1001", "Yağ Filtresi Çelik Gövde", "2", "ADET", "95,00"}),
+                 qPrintable(printed));
+        QCOMPARE(pageCount(file), 1);
+    }
+
     // SiparisBas reports every failure as an attention message and returns; the dispatch print lets it go.
     void printErrors() {
         testsupport::ScriptedPrompts prompts;
@@ -387,17 +425,28 @@ private Q_SLOTS:
         EmbeddedPrintService service(m_server->db(), kCompany, outputFor(PrintTarget::Preview));
         int pages = -1;
         QPageSize::PageSizeId size = QPageSize::Custom;
+        QRect shown;
         QTimer::singleShot(0, [&] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window)) {
                     pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
                     size = preview->printer()->pageLayout().pageSize().id();
+                    shown = preview->geometry();
                     preview->reject();
                 }
         });
         service.print(7, kCustomer, kLongOrder);
         QCOMPARE(pages, 3);
         QCOMPARE(size, QPageSize::A4);
+        // The preview fits the screen's free area, whatever the screen's size.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1×%2 at %3,%4 on a %5×%6 screen")
+                                                        .arg(shown.width())
+                                                        .arg(shown.height())
+                                                        .arg(shown.x())
+                                                        .arg(shown.y())
+                                                        .arg(screen.width())
+                                                        .arg(screen.height())));
         QVERIFY(service.cancelled());
     }
 

@@ -8,6 +8,7 @@
 #include "testsupport/demoserver.h"
 #include "testsupport/scriptedprompts.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -30,6 +31,82 @@ struct Line {
     QString not_;
 };
 
+// An ERP that goes wrong in chosen ways around the embedded one.
+struct Faults {
+    bool failAfterSave = false;        // the save goes through, then the call raises
+    bool unreachableAfterSave = false; // once a document is saved every further look-up raises
+    bool refuseSave = false;           // the save raises without saving
+    bool nullLines = false;            // new lines come back as null, as an adapter's may
+    bool saved = false;                // a document was saved
+};
+
+class FaultyDocument final : public IFatura {
+public:
+    FaultyDocument(std::unique_ptr<IFatura> inner, Faults& faults)
+        : m(std::move(inner))
+        , f(faults) {}
+    int belgeTipi() const override { return m->belgeTipi(); }
+    FaturaUst& ust() override { return m->ust(); }
+    void kosulHesapla() override { m->kosulHesapla(); }
+    void kosulUygula() override { m->kosulUygula(); }
+    IFatKalem* kalemYeni(const QString& stokKodu) override {
+        return f.nullLines ? nullptr : m->kalemYeni(stokKodu);
+    }
+    int kalemSayisi() const override { return m->kalemSayisi(); }
+    IFatKalem* kalem(int index) override { return m->kalem(index); }
+    IFatKalem* kosulluKalem(int index) override { return m->kosulluKalem(index); }
+    void kayitYeni() override {
+        if (f.refuseSave)
+            throw ErpError(QStringLiteral("Belge kaydedilemedi."));
+        m->kayitYeni();
+        f.saved = true;
+        if (f.failAfterSave)
+            throw ErpError(QStringLiteral("bağlantı koptu"));
+    }
+
+private:
+    std::unique_ptr<IFatura> m;
+    Faults& f;
+};
+
+class FaultyCompany final : public ISirket {
+public:
+    FaultyCompany(std::unique_ptr<ISirket> inner, Faults& faults)
+        : m(std::move(inner))
+        , f(faults) {}
+    std::unique_ptr<IFatura> yeniFatura(int tip) override {
+        return std::make_unique<FaultyDocument>(m->yeniFatura(tip), f);
+    }
+    QString yeniNumara(int tip, const QString& seri) override { return m->yeniNumara(tip, seri); }
+    QString referansBelgeNo(int tip, const QString& referans) override {
+        if (f.unreachableAfterSave && f.saved)
+            throw ErpError(QStringLiteral("Netsis'e ulaşılamıyor"));
+        return m->referansBelgeNo(tip, referans);
+    }
+    std::unique_ptr<IQuery> sorgu() override { return m->sorgu(); }
+    IPrintService* printService() override { return m->printService(); }
+    void close() override { m->close(); }
+
+private:
+    std::unique_ptr<ISirket> m;
+    Faults& f;
+};
+
+class FaultyKernel final : public IKernel {
+public:
+    FaultyKernel(QSqlDatabase db, Faults& faults)
+        : m(db)
+        , f(faults) {}
+    std::unique_ptr<ISirket> yeniSirket(const SirketAyarlari& ayar) override {
+        return std::make_unique<FaultyCompany>(m.yeniSirket(ayar), f);
+    }
+    void release() override { m.release(); }
+
+private:
+    EmbeddedKernel m;
+    Faults& f;
+};
+
 } // namespace
 
 class tst_Transfer : public QObject {
@@ -44,6 +121,12 @@ private Q_SLOTS:
     void stopsBetweenClaimAndWriteBack_data();
     void stopsBetweenClaimAndWriteBack();
     void twoProgramsTransferTheSameOrders();
+    void failureAfterTheSaveIsReconciledAtOnce();
+    void undecidedSaveLeavesTheOrderWaiting();
+    void refusedSaveMarksTheOrderFailed();
+    void failureToMarkTheOrderIsTold();
+    void missingLineObjectsAreAnError();
+    void withoutAnErpNothingIsClaimed();
     void batchStopsAtTheFirstFailure();
     void printsEachTransferredOrder();
     void savesDispatchNotes();
@@ -57,6 +140,18 @@ private:
     login::TProgramUser staff() const;
     TransferSettings settings(const QString& sahip = QStringLiteral("test")) const;
     OrderTransfer transfer(QSqlDatabase db, const login::TProgramUser& user, const TransferSettings& s) const;
+    OrderTransfer faulty(Faults& faults, const QString& sahip = QStringLiteral("test")) const {
+        const QSqlDatabase database = db();
+        return OrderTransfer(
+            database, [database, &faults] { return std::make_unique<FaultyKernel>(database, faults); },
+            staff(), settings(sahip));
+    }
+    QString state(int siparisNo, const char* column = "onaylanmis") const {
+        return scalar(QStringLiteral("SELECT %1 FROM tb_siparis WHERE siparis_no = :NO")
+                          .arg(QLatin1String(column)),
+                      {{"NO", siparisNo}})
+            .toString();
+    }
     int erpDocuments(int siparisNo) const {
         return scalar("SELECT COUNT(*) FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA = :R",
                       {{"R", QString::number(siparisNo)}})
@@ -362,7 +457,7 @@ void tst_Transfer::stopsBetweenClaimAndWriteBack_data() {
 
 // Stopped at any point, by a crash or by an error, the order becomes one ERP document once it is
 // transferred again: after a crash by another program once the claim has gone stale, after an error
-// (order "X") by "Tekrar Dene".
+// before the save (order "X") by "Tekrar Dene"; an error after the save is settled at once.
 void tst_Transfer::stopsBetweenClaimAndWriteBack() {
     QFETCH(TransferPoint, point);
     QFETCH(bool, crash);
@@ -382,6 +477,11 @@ void tst_Transfer::stopsBetweenClaimAndWriteBack() {
         // While the claim is fresh, another program leaves the order alone.
         OrderTransfer other = transfer(db(), staff(), settings(QStringLiteral("other")));
         QCOMPARE(other.transfer({.siparisNo = no}).status, TransferOutcome::Skipped);
+    } else if (point == TransferPoint::DocumentSaved) {
+        // The document is saved: the transfer finds it by the order number at once and finishes.
+        QCOMPARE(first.transfer({.siparisNo = no}).status, TransferOutcome::Transferred);
+        verifyOnce(no, 2);
+        return;
     } else {
         QVERIFY_THROWS_EXCEPTION(ErpError, first.transfer({.siparisNo = no}));
         QCOMPARE(scalar("SELECT onaylanmis FROM tb_siparis WHERE siparis_no = :NO", {{"NO", no}}).toString(),
@@ -486,6 +586,119 @@ void tst_Transfer::batchStopsAtTheFirstFailure() {
     QCOMPARE(scalar("SELECT onaylanmis FROM tb_siparis WHERE siparis_no = :NO", {{"NO", after}}).toString(),
              QStringLiteral("H"));
     QCOMPARE(erpDocuments(locked), 0);
+}
+
+// The ERP saves the document, then its call raises: the order is not marked failed; the document is
+// found by the order number at once and its number written back.
+void tst_Transfer::failureAfterTheSaveIsReconciledAtOnce() {
+    const int no = newOrder(0, {{m_stok[0], 2, 50, {}, {}}, {m_stok[1], 1, 30, {}, {}}});
+    Faults faults;
+    faults.failAfterSave = true;
+    OrderTransfer t = faulty(faults);
+    const TransferOutcome outcome = t.transfer({.siparisNo = no});
+    QCOMPARE(outcome.status, TransferOutcome::Transferred);
+    verifyOnce(no, 2);
+    QCOMPARE(outcome.belgeNo, state(no, "entegre_no"));
+}
+
+// Saved, and then the ERP cannot be asked: the order stays waiting and unclaimed, the user is told
+// so, and the next attempt, by any program and without "Tekrar Dene", finds the document and finishes.
+void tst_Transfer::undecidedSaveLeavesTheOrderWaiting() {
+    const int no = newOrder(0, {{m_stok[0], 2, 50, {}, {}}});
+    Faults faults;
+    faults.failAfterSave = true;
+    faults.unreachableAfterSave = true;
+    OrderTransfer t = faulty(faults, QStringLiteral("first"));
+    try {
+        t.transfer({.siparisNo = no});
+        QFAIL("the transfer reported no failure");
+    } catch (const ErpError& e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral("Netsis Uyari Mesajı: bağlantı koptu")),
+                 qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QString::fromUtf8(msg::kBelgeBekliyor)), qPrintable(e.text()));
+    }
+    QCOMPARE(state(no), QStringLiteral("H"));
+    QCOMPARE(state(no, "AKTARIM_SAHIBI"), QString());
+    QCOMPARE(erpDocuments(no), 1);
+
+    OrderTransfer other = transfer(db(), staff(), settings(QStringLiteral("other")));
+    QCOMPARE(other.transfer({.siparisNo = no}).status, TransferOutcome::Reconciled);
+    verifyOnce(no, 1);
+}
+
+// The ERP refuses the save itself: it has no document, so the order is an ordinary failure ("X").
+void tst_Transfer::refusedSaveMarksTheOrderFailed() {
+    const int no = newOrder(0, {{m_stok[0], 2, 50, {}, {}}});
+    Faults faults;
+    faults.refuseSave = true;
+    OrderTransfer t = faulty(faults);
+    QVERIFY_THROWS_EXCEPTION(ErpError, t.transfer({.siparisNo = no}));
+    QCOMPARE(state(no), QStringLiteral("X"));
+    QCOMPARE(state(no, "HATAACK"), QStringLiteral("Belge kaydedilemedi."));
+    QCOMPARE(erpDocuments(no), 0);
+}
+
+// The server refuses to mark the order failed: the user reads both failures, nothing is swallowed.
+void tst_Transfer::failureToMarkTheOrderIsTold() {
+    const int no = newOrder(0, {{m_stok[0], 2, 50, {}, {}}});
+    Call(db(), "CREATE TEMP TRIGGER hata_yazilamaz BEFORE UPDATE OF onaylanmis ON tb_siparis "
+               "WHEN NEW.onaylanmis = 'X' BEGIN SELECT RAISE(ABORT, 'kayıt kilitli'); END")
+        .execute();
+    const auto dropTrigger =
+        qScopeGuard([this] { Call(db(), "DROP TRIGGER IF EXISTS temp.hata_yazilamaz").execute(); });
+    OrderTransfer t = transfer(db(), staff(), settings(QStringLiteral("first")));
+    t.setPointHook([](TransferPoint p) {
+        if (p == TransferPoint::NumberTaken)
+            throw ErpError(QStringLiteral("bağlantı koptu"));
+    });
+    try {
+        t.transfer({.siparisNo = no});
+        QFAIL("the transfer reported no failure");
+    } catch (const ErpError& e) {
+        QVERIFY2(
+            e.text().startsWith(QStringLiteral("Netsis Uyari Mesajı: bağlantı koptu\nSipariş hatalı olarak "
+                                               "işaretlenemedi: ")),
+            qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QStringLiteral("kayıt kilitli")), qPrintable(e.text()));
+    }
+    QCOMPARE(state(no), QStringLiteral("H"));
+    QCOMPARE(erpDocuments(no), 0);
+}
+
+// An adapter may hand out no line object: that is the ERP's error for the order, not a crash.
+void tst_Transfer::missingLineObjectsAreAnError() {
+    const int no = newOrder(0, {{m_stok[0], 2, 50, {}, {}}});
+    Faults faults;
+    faults.nullLines = true;
+    OrderTransfer t = faulty(faults);
+    QVERIFY_THROWS_EXCEPTION(ErpError, t.transfer({.siparisNo = no}));
+    QCOMPARE(state(no), QStringLiteral("X"));
+    QCOMPARE(state(no, "HATAACK"), QStringLiteral("Kalem oluşturulamadı: %1").arg(m_stok[0]));
+    QCOMPARE(erpDocuments(no), 0);
+}
+
+// A server without an ERP (SQL Server before an adapter is wired): the transfer is refused with its
+// message before anything is claimed, and no order is marked failed.
+void tst_Transfer::withoutAnErpNothingIsClaimed() {
+    const int no = newOrder(0, {{m_stok[0], 1, 10, {}, {}}});
+    OrderTransfer none(db(), {}, staff(), settings());
+    QVERIFY(!none.hasKernel());
+    testsupport::ScriptedPrompts prompts;
+    prompts.answerQuestion(true);
+    const BatchResult result = transferOrders(none, {no}, false);
+    QCOMPARE(result.transferred, 0);
+    QCOMPARE(result.error, QString::fromUtf8(msg::kBaglantiYok));
+    QCOMPARE(prompts.messages(), QStringList{QString::fromUtf8(msg::kBaglantiYok)});
+    QVERIFY(prompts.questions().isEmpty());
+    try {
+        none.transfer({.siparisNo = no});
+        QFAIL("a transfer without an ERP went ahead");
+    } catch (const ErpError& e) {
+        QCOMPARE(e.text(), QString::fromUtf8(msg::kBaglantiYok));
+    }
+    QCOMPARE(state(no), QStringLiteral("H"));
+    QCOMPARE(state(no, "AKTARIM_SAHIBI"), QString());
+    QCOMPARE(state(no, "HATAACK"), QString());
 }
 
 namespace {

@@ -15,7 +15,8 @@ struct ApprovalTransferContext {
     login::TProgramUser* user = nullptr;
     // The settings at the time of the transfer (read after login).
     std::function<TransferSettings()> settings;
-    // The ERP kernel; unset: the embedded ERP on db().
+    // The ERP kernel, chosen where the program is put together (app/); unset: no ERP can be reached
+    // from this server and the transfer is refused before any order is claimed.
     OrderTransfer::KernelFactory kernel;
     // The document printing; unset: nothing is printed.
     IPrintService* print = nullptr;

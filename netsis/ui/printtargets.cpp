@@ -2,11 +2,36 @@
 
 #include "netsis/printlayout.h"
 
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace netsis::print {
+
+namespace {
+
+// The window at its preferred size where the screen has room, otherwise as large as the screen's free
+// area (the task bar left out) allows, centred on it: at 1366 × 768 a page-high preview would run
+// off the bottom of the screen.
+void fitToScreen(QWidget& window, QSize preferred) {
+    const QWidget* anchor = window.parentWidget();
+    const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window.resize(preferred);
+        return;
+    }
+    // The free area less the frame and title bar the window manager adds around the window's own area.
+    constexpr int border = 8;
+    constexpr int titleBar = 32;
+    const QRect room = screen->availableGeometry().adjusted(border, titleBar, -border, -border);
+    QRect geometry(QPoint(), preferred.boundedTo(room.size()));
+    geometry.moveCenter(room.center());
+    window.setGeometry(geometry);
+}
+
+} // namespace
 
 PrintOutput previewOutput(QWidget* parent) {
     return [parent](const QString& jobName, const PaintJob& job) {
@@ -16,7 +41,7 @@ PrintOutput previewOutput(QWidget* parent) {
         QPrintPreviewDialog preview(&printer, parent);
         preview.setObjectName(QStringLiteral("printPreview"));
         preview.setWindowTitle(jobName);
-        preview.resize(900, 1000);
+        fitToScreen(preview, QSize(900, 1000));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&job](QPrinter* target) { job(*target); });
         return preview.exec() == QDialog::Accepted;

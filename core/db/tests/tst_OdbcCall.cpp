@@ -1,6 +1,7 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/dberror.h"
+#include "core/db/odbcsupport.h"
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void namesMissingAndUnusedParameters();
     void serverErrorCarriesTheStatement();
     void transactionCommitsAndRollsBack();
+    void connectionStringSecrets_data();
+    void connectionStringSecrets();
+    void passwordOfTheConnectionStringIsMasked();
 
 private:
     int count();
@@ -130,6 +134,45 @@ void tst_OdbcCall::transactionCommitsAndRollsBack() {
         transaction.commit();
     }
     QCOMPARE(count(), 1);
+}
+
+void tst_OdbcCall::connectionStringSecrets_data() {
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::newRow("plain") << "DRIVER={FreeTDS};SERVER=h;UID=sa;PWD=n3ts1s;APP=Z2A" << QStringList{"n3ts1s"};
+    QTest::newRow("braced with separator and brace") << "DRIVER={SQL Server};PWD={Gizli;Şifre}}1};DATABASE=X"
+                                                     << QStringList{"{Gizli;Şifre}}1}", "Gizli;Şifre}1"};
+    QTest::newRow("last, any case, Password=") << "UID=sa;password=abc" << QStringList{"abc"};
+    QTest::newRow("braced driver only") << "DRIVER={a=b;c};UID=sa" << QStringList{};
+    QTest::newRow("empty password") << "UID=sa;PWD=;APP=x" << QStringList{};
+}
+
+void tst_OdbcCall::connectionStringSecrets() {
+    QFETCH(QString, connection);
+    QFETCH(QStringList, secrets);
+    QCOMPARE(odbc::connectionStringSecrets(connection), secrets);
+}
+
+// Qt's ODBC driver keeps the password inside the connection string, not as the connection's password:
+// a driver text that echoes it is masked all the same.
+void tst_OdbcCall::passwordOfTheConnectionStringIsMasked() {
+    const QString password = QStringLiteral("Gizli;Şifre}1");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "odbc-sifreli");
+        db.setDatabaseName("DRIVER={SQLite3};Database=" + m_dir.filePath("sifreli.db") +
+                           ";PWD={Gizli;Şifre}}1}");
+        QVERIFY(db.open());
+        Call(db, "CREATE TABLE TB_SIFRE (A TEXT CHECK (A <> 'Gizli;Şifre}1'))").execute();
+        try {
+            Call(db, "INSERT INTO TB_SIFRE (A) VALUES (:A)").bind(":A", password).execute();
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.driverText().contains("***"), qPrintable(e.driverText()));
+            for (const QString& text : {e.message(), e.driverText(), e.nativeCode(), e.details()})
+                QVERIFY2(!text.contains(password), qPrintable(text));
+        }
+    }
+    QSqlDatabase::removeDatabase("odbc-sifreli");
 }
 
 QTEST_GUILESS_MAIN(tst_OdbcCall)

@@ -6,15 +6,19 @@
 #include "login/ui/portcheck.h"
 #include "login/ui/preloader.h"
 #include "login/workstation.h"
+#include "testsupport/filesizelimit.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +134,32 @@ private Q_SLOTS:
         QCOMPARE(station.giris("bayi_kodu"), QStringLiteral("<yok>"));
     }
 
+    // The disk is full when the window closes: the remembered choices cannot be written, and the user
+    // is told so (once), not left to find them forgotten at the next start.
+    void unsavedLoginMemoryIsTold() {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit is set with setrlimit");
+#else
+        Station station;
+        testsupport::ScriptedPrompts prompts;
+        TfrmGirisEkrani window(station.data, station.properties, station.user, station.state,
+                               &station.preloader);
+        window.show();
+        type(window, "PLS01", "1234");
+        {
+            testsupport::FileSizeLimit limit(16);
+            QVERIFY(limit.active());
+            window.findChild<QPushButton*>("btnHayir")->click();
+        }
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompts.messages(),
+                 QStringList{QStringLiteral("Giriş bilgileri kaydedilemedi: %1 dosyasına yazılamıyor.")
+                                 .arg(QDir::toNativeSeparators(station.properties.iniPath()))});
+        QCOMPARE(prompts.lastKind(), int(core::MessageAttention));
+        QCOMPARE(station.giris("local"), QStringLiteral("<yok>"));
+#endif
+    }
+
     void rememberedPasswordLivesInTheCredentialStoreOnly() {
         Station station;
         {
@@ -222,6 +252,38 @@ private Q_SLOTS:
         window.findChild<QPushButton*>("btnEvet")->click();
         QVERIFY(station.state.loginSucceeded);
         QCOMPARE(loaded, QStringList{"120.01.001/1"});
+    }
+
+    // The remote-support program is the one beside the program, started there, whatever folder the
+    // program was started from; a program of that name in the working folder is not run.
+    void remoteSupportStartsFromTheProgramFolder() {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-in program is a shell script");
+#else
+        QTemporaryDir programFolder;
+        QTemporaryDir workingFolder;
+        const auto standIn = [](const QString& folder) {
+            QFile script(QDir(folder).filePath(QStringLiteral("pyxyazilimCMXD")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\npwd > \"$(dirname \"$0\")/basladi.tmp\"\n"
+                         "mv \"$(dirname \"$0\")/basladi.tmp\" \"$(dirname \"$0\")/basladi\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        standIn(programFolder.path());
+        standIn(workingFolder.path());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        login::ui::startRemoteSupport(programFolder.path());
+        QDir::setCurrent(previous);
+        const QString marker = QDir(programFolder.path()).filePath(QStringLiteral("basladi"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QFile started(marker);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(),
+                 QDir(programFolder.path()).canonicalPath());
+        QVERIFY(!QFile::exists(QDir(workingFolder.path()).filePath(QStringLiteral("basladi"))));
+#endif
     }
 
     void missingWorkstationSetupIsReported() {
