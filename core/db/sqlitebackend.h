@@ -61,7 +61,7 @@ void execute(sqlite3* db, const QString& script);
 
 // Turns a value bound by a caller into the embedded server's terms: date-times become the stored text
 // "yyyy-MM-dd HH:mm:ss" (a date is its midnight, so a bound day equals a stored day), times
-// "HH:mm:ss", flags 0/1.
+// "HH:mm:ss", flags 0/1. A result hands such text back as a date (ResultSet::appendDateTime).
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* statement, int column);
 void appendColumn(ResultSet& rows, sqlite3_stmt* statement, int column);
