@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <optional>
-#include <sqlite3.h>
 
 namespace server {
 
@@ -73,21 +71,6 @@ struct FoundFile {
     QString reason; // why it is unusable, Turkish
 };
 
-// The number of settings rows of a program file; nothing when it cannot be read.
-std::optional<int> settingsRows(const QString& programFile) {
-    sqlite3* db = nullptr;
-    std::optional<int> rows;
-    if (sqlite3_open_v2(programFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM tb_ayarlar", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            rows = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close_v2(db);
-    return rows;
-}
-
 FoundFile inspect(const QString& file, const QString& component) {
     if (!QFileInfo::exists(file))
         return {};
@@ -101,7 +84,7 @@ FoundFile inspect(const QString& file, const QString& component) {
         return {FoundFile::State::Unfinished, {}};
     if (component != QLatin1String("program"))
         return {FoundFile::State::Finished, {}}; // the program file's settings row tells for both
-    const std::optional<int> rows = settingsRows(file);
+    const std::optional<int> rows = EmbeddedServer::settingsRows(file);
     if (!rows)
         return {FoundFile::State::Unusable, QStringLiteral("%1 okunamadı.").arg(QFileInfo(file).fileName())};
     return {*rows > 0 ? FoundFile::State::Finished : FoundFile::State::Unfinished, {}};
