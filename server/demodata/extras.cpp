@@ -91,22 +91,22 @@ void Generator::baskets() {
                   {"cari_kod", "islem_tarih", "stok_kodu", "siparis_no", "kalan_miktar", "islem", "durum",
                    "ACIKLAMA", "KAYITID", "TERMINALNO", "kapatan_kullanici", "kapatma_tarihi",
                    "KAYIT_ZAMANI"});
+    const QDate lastDay = m_today.addDays(-1); // demo documents lie before the day the data is made
     for (const OpenLine& line : m_openLines) {
         if (!random.chance(0.05))
             continue;
         const Customer& customer = m_customers[size_t(line.customer)];
         const bool cancel = random.chance(0.6);
         const bool closed = random.chance(0.4);
-        const QDate asked = std::min(line.date.addDays(random.between(1, 10)), m_today.addDays(-1));
-        bakiye.row(
-            customer.code, day(asked), line.stockCode, line.order, line.remaining, cancel ? "IPTAL" : "SEVK",
-            closed ? "K" : "A",
-            cancel ? QStringLiteral("Müşteri kalan miktarı istemiyor")
-                   : QStringLiteral("Kalan miktar sevk edilsin"),
-            customer.salesman, 1, closed ? logins::kStaff : QString(),
-            closed ? std::optional<QString>(stamp(std::min(asked.addDays(1), m_today.addDays(-1)), 15 * 3600))
-                   : std::nullopt,
-            stamp(asked, 11 * 3600));
+        const QDate asked = std::min(line.date.addDays(random.between(1, 10)), lastDay);
+        bakiye.row(customer.code, day(asked), line.stockCode, line.order, line.remaining,
+                   cancel ? "IPTAL" : "SEVK", closed ? "K" : "A",
+                   cancel ? QStringLiteral("Müşteri kalan miktarı istemiyor")
+                          : QStringLiteral("Kalan miktar sevk edilsin"),
+                   customer.salesman, 1, closed ? logins::kStaff : QString(),
+                   closed ? std::optional<QString>(stamp(std::min(asked.addDays(1), lastDay), 15 * 3600))
+                          : std::nullopt,
+                   stamp(asked, 11 * 3600));
     }
     counted(QStringLiteral("tb_siparisbakiyeislem"), 0);
 
