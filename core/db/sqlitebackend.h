@@ -15,7 +15,8 @@ struct sqlite3_value;
 
 // The embedded server's side of the data access layer, on the SQLite handle of a QSQLITE connection.
 // Qt's QSQLITE driver must use the same SQLite library as this code (Debian's does; a Windows build
-// needs Qt's driver built against the system SQLite), because functions are registered on its handle.
+// needs Qt's driver built against the project's SQLite), because functions are registered on its
+// handle: an embedded connection is refused otherwise (requireOneLibrary).
 namespace core::db::sqlite {
 
 // A build of SQLite: its version and the source it was built from.
