@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
+#include "firststart.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
 #include "ordersession.h"
@@ -18,7 +19,6 @@
 #include "finance/ui/userreports.h"
 #include "login/ui/preloader.h"
 #include "server/embeddedserver.h"
-#include "server/firststart.h"
 
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -35,13 +35,13 @@ bool prepareWorkstation() {
     progress.setWindowTitle(QStringLiteral("İlk Kurulum"));
     progress.setMinimumDuration(300);
     progress.setCancelButton(nullptr);
-    const server::FirstStartResult result = server::runFirstStart(
+    const app::FirstStartResult result = app::runFirstStart(
         app::Application::applicationDirPath(), {}, [&progress](int percent, const QString& step) {
             progress.setLabelText(step);
             progress.setValue(percent);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    if (result.outcome == server::FirstStartResult::Outcome::Refused) {
+    if (result.outcome == app::FirstStartResult::Outcome::Refused) {
         core::ShowMessageDialog(result.message, core::MessageWarning);
         return false;
     }

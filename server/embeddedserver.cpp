@@ -249,6 +249,15 @@ int EmbeddedServer::fileVersion(const QString& file, const QString& component) {
     return inspect(file, component);
 }
 
+std::optional<int> EmbeddedServer::settingsRows(const QString& programFile) {
+    try {
+        Handle db(programFile, SQLITE_OPEN_READONLY);
+        return query(db, QStringLiteral("SELECT count(*) FROM tb_ayarlar")).at(0, 0).toInt();
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 void registerEmbeddedServer() {
     core::db::setEmbeddedProcedures(&ProcedureRegistry::builtIn());
 }

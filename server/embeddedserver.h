@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace server {
@@ -45,6 +46,10 @@ public:
     // The version a file records; 0 for a missing or empty file. Raises like create() for a file it
     // cannot read.
     static int fileVersion(const QString& file, const QString& component);
+
+    // The rows of the program file's settings table (tb_ayarlar), which the demo data writes last;
+    // nothing when the file cannot be read.
+    static std::optional<int> settingsRows(const QString& programFile);
 };
 
 // Installs the embedded server's procedures, cross-database views and functions into the data access

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -346,6 +347,35 @@ private Q_SLOTS:
         QCOMPARE(searchNames(server.db(), filter), found);
         QCOMPARE(server.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_CARISABIT")).toInt(),
                  int(names.size()));
+    }
+
+    void datesShowInTheDateFormats_data() {
+        QTest::addColumn<TRehberListType>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Son Ekleme") << catalog::rbMusteriAcikSepet << "KAYITTARIH";
+        QTest::newRow("waiting orders' Tarih") << catalog::rbBekleyenSip << "Tarih";
+        QTest::newRow("customer orders' Tarih") << catalog::rbMusteriSiparis << "TARIH";
+    }
+    // The embedded server's dates reach the grid as dates: shown in the date format, and a date (not
+    // text) for the export.
+    void datesShowInTheDateFormats() {
+        QFETCH(TRehberListType, kind);
+        QFETCH(QString, field);
+        TBaseRehberForm form;
+        form.setup(kind, m_demo);
+        form.btnBulClick();
+        QVERIFY(form.model().rowCount() > 0);
+        const QList<catalog::RehberField>& fields = catalog::rehberDescription(kind).fields;
+        int column = 0;
+        while (column < fields.size() && fields.at(column).name != field)
+            ++column;
+        QVERIFY(column < fields.size());
+        const QModelIndex cell = form.model().index(0, column);
+        const QString shown = form.model().data(cell, Qt::DisplayRole).toString();
+        QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d)?$").match(shown).hasMatch(),
+                 qPrintable(shown));
+        const int type = form.model().data(cell, Qt::EditRole).typeId();
+        QVERIFY(type == QMetaType::QDateTime || type == QMetaType::QDate);
     }
 
     // SQL Server reads "[a-z]" in LIKE as a character class: the value it gets has "[" written as

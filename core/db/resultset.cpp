@@ -33,6 +33,27 @@ QDateTime textToDateTime(QStringView text) {
     return {};
 }
 
+int digits(const char* p, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i)
+        value = value * 10 + (p[i] - '0');
+    return value;
+}
+
+// A cell in the stored date form (ResultSet::isStoredDateTime): a QDate for a day alone, else a local
+// QDateTime; the text itself when it names no real day or time.
+QVariant storedDateTime(const char* p, quint32 size) {
+    const QDate day(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    const QTime time = size == 10 ? QTime(0, 0)
+                                  : QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2),
+                                          size == 23 ? digits(p + 20, 3) : 0);
+    if (!day.isValid() || !time.isValid())
+        return QVariant(QString::fromUtf8(p, size));
+    if (size == 10)
+        return QVariant(day);
+    return QVariant(QDateTime(day, time));
+}
+
 QString numberText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
@@ -64,6 +85,8 @@ QVariant Field::value() const {
         return QVariant(QString::fromUtf8(m_rows->bytes(c), c.size));
     case ResultSet::Kind::Blob:
         return QVariant(QByteArray(m_rows->bytes(c), c.size));
+    case ResultSet::Kind::DateTime:
+        return storedDateTime(m_rows->bytes(c), c.size);
     case ResultSet::Kind::Other:
         return m_rows->m_others[c.offset];
     }
@@ -91,6 +114,7 @@ QString Field::asString() const {
             return numberText(c.number);
         case ResultSet::Kind::Text:
         case ResultSet::Kind::Blob:
+        case ResultSet::Kind::DateTime:
             return QString::fromUtf8(m_rows->bytes(c), c.size);
         case ResultSet::Kind::Other:
             return Field(m_rows->m_others[c.offset]).asString();
@@ -119,6 +143,7 @@ qint64 Field::asLargeInt() const {
             return qint64(c.number);
         case ResultSet::Kind::Text:
         case ResultSet::Kind::Blob:
+        case ResultSet::Kind::DateTime:
             return textToInteger(QString::fromUtf8(m_rows->bytes(c), c.size));
         case ResultSet::Kind::Other:
             return Field(m_rows->m_others[c.offset]).asLargeInt();
@@ -149,6 +174,7 @@ double Field::asFloat() const {
             return c.number;
         case ResultSet::Kind::Text:
         case ResultSet::Kind::Blob:
+        case ResultSet::Kind::DateTime:
             return QString::fromUtf8(m_rows->bytes(c), c.size).trimmed().toDouble();
         case ResultSet::Kind::Other:
             return Field(m_rows->m_others[c.offset]).asFloat();
@@ -169,6 +195,7 @@ bool Field::asBoolean() const {
             return c.number != 0;
         case ResultSet::Kind::Text:
         case ResultSet::Kind::Blob:
+        case ResultSet::Kind::DateTime:
             return textIsTrue(QString::fromUtf8(m_rows->bytes(c), c.size));
         case ResultSet::Kind::Other:
             return Field(m_rows->m_others[c.offset]).asBoolean();
@@ -192,6 +219,8 @@ QDateTime Field::asDateTime() const {
         const ResultSet::Cell& c = m_rows->cell(m_row, m_column);
         if (c.kind == ResultSet::Kind::Other)
             return Field(m_rows->m_others[c.offset]).asDateTime();
+        if (c.kind == ResultSet::Kind::DateTime)
+            return Field(storedDateTime(m_rows->bytes(c), c.size)).asDateTime();
         return c.kind == ResultSet::Kind::Text ? textToDateTime(QString::fromUtf8(m_rows->bytes(c), c.size))
                                                : QDateTime();
     }

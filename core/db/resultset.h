@@ -74,6 +74,25 @@ public:
         appendText(bytes, size);
         m_cells.back().kind = Kind::Blob;
     }
+    // A date or date-time in the embedded server's stored text form ("yyyy-MM-dd HH:mm:ss[.zzz]" or
+    // "yyyy-MM-dd", isStoredDateTime): its value is a QDateTime (QDate for a day), as SQL Server gives
+    // its dates, so grids and exports treat it as a date; asString() keeps the stored text.
+    void appendDateTime(const char* utf8, qsizetype bytes) {
+        appendText(utf8, bytes);
+        m_cells.back().kind = Kind::DateTime;
+    }
+    // True when the text is a date in the stored form, digits and separators in their places.
+    static bool isStoredDateTime(const char* utf8, qsizetype bytes) {
+        if (bytes != 10 && bytes != 19 && bytes != 23)
+            return false;
+        static constexpr char shape[] = "0000-00-00 00:00:00.000";
+        for (qsizetype i = 0; i < bytes; ++i) {
+            const char c = utf8[i];
+            if (shape[i] == '0' ? (c < '0' || c > '9') : c != shape[i])
+                return false;
+        }
+        return true;
+    }
     void append(const QVariant& value);
     void appendRow(std::initializer_list<QVariant> cells);
 
@@ -97,14 +116,14 @@ public:
 private:
     friend class Field;
     int lookUp(const QString& name) const;
-    enum class Kind : quint8 { Null, Integer, Float, Text, Blob, Other };
+    enum class Kind : quint8 { Null, Integer, Float, Text, Blob, DateTime, Other };
     struct Cell {
         Kind kind = Kind::Null;
-        quint32 size = 0; // Text, Blob: bytes in the buffer
+        quint32 size = 0; // Text, Blob, DateTime: bytes in the buffer
         union {
             qint64 integer;
             double number;
-            quint64 offset; // Text, Blob: where in the buffer; Other: index into m_others
+            quint64 offset; // Text, Blob, DateTime: where in the buffer; Other: index into m_others
         };
     };
     const Cell& cell(int row, int column) const {

@@ -785,7 +785,12 @@ void appendColumn(ResultSet& rows, sqlite3_stmt* statement, int column) {
         return rows.appendFloat(sqlite3_value_double(value));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return rows.appendText(text, sqlite3_value_bytes(value));
+        const int bytes = sqlite3_value_bytes(value);
+        // SQLite has no date type: the server stores dates as text in one fixed form, and a result
+        // hands them on as dates, as SQL Server does.
+        if (ResultSet::isStoredDateTime(text, bytes))
+            return rows.appendDateTime(text, bytes);
+        return rows.appendText(text, bytes);
     }
     case SQLITE_BLOB: {
         const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));

@@ -15,7 +15,8 @@ struct sqlite3_value;
 
 // The embedded server's side of the data access layer, on the SQLite handle of a QSQLITE connection.
 // Qt's QSQLITE driver must use the same SQLite library as this code (Debian's does; a Windows build
-// needs Qt's driver built against the system SQLite), because functions are registered on its handle.
+// needs Qt's driver built against the project's SQLite), because functions are registered on its
+// handle: an embedded connection is refused otherwise (requireOneLibrary).
 namespace core::db::sqlite {
 
 // A build of SQLite: its version and the source it was built from.
@@ -61,7 +62,7 @@ void execute(sqlite3* db, const QString& script);
 
 // Turns a value bound by a caller into the embedded server's terms: date-times become the stored text
 // "yyyy-MM-dd HH:mm:ss" (a date is its midnight, so a bound day equals a stored day), times
-// "HH:mm:ss", flags 0/1.
+// "HH:mm:ss", flags 0/1. A result hands such text back as a date (ResultSet::appendDateTime).
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* statement, int column);
 void appendColumn(ResultSet& rows, sqlite3_stmt* statement, int column);

@@ -120,10 +120,13 @@ void Generator::orders() {
             plan.push_back({date, second, int(c), 0, false});
         }
     }
-    // Orders the demo logins find waiting for approval: one of them held by the office.
-    plan.push_back({m_today, 9 * 3600 + 15 * 60, 0, 'H', false});
-    plan.push_back({m_today, 10 * 3600 + 40 * 60, 2, 'H', true});
-    plan.push_back({m_today.addDays(-1), 16 * 3600 + 5 * 60, 3, 'H', false});
+    // Orders the demo logins find waiting for approval: one of them held by the office. Every demo
+    // document lies before the day the data is made, so that an order placed on it, at any hour, is
+    // the newest one.
+    const QDate yesterday = m_today.addDays(-1);
+    plan.push_back({yesterday, 9 * 3600 + 15 * 60, 0, 'H', false});
+    plan.push_back({yesterday, 10 * 3600 + 40 * 60, 2, 'H', true});
+    plan.push_back({yesterday.addDays(-1), 16 * 3600 + 5 * 60, 3, 'H', false});
     std::sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) {
         return std::tie(a.date, a.second, a.customer) < std::tie(b.date, b.second, b.customer);
     });
@@ -353,7 +356,7 @@ void Generator::orders() {
                 delivered.push_back(line);
         if (delivered.empty())
             continue;
-        const QDate shipped = std::min(planned.date.addDays(random.between(0, 3)), m_today);
+        const QDate shipped = std::min(planned.date.addDays(random.between(0, 3)), m_today.addDays(-1));
         const bool invoiced = shipped.daysTo(m_today) >= 5;
         const Totals sent = totalsOf(delivered, [](const PricedLine& l) { return l.delivered; });
         const QDate invoiceDue = shipped.addDays(customer.vadeDays);

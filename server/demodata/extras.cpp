@@ -59,7 +59,7 @@ void Generator::baskets() {
                 continue;
             const Item& item = m_items[size_t(index)];
             const int minutesAgo = random.between(5, 60 * 24 * 5);
-            const QDateTime written = QDateTime(m_today, QTime(17, 0)).addSecs(-60 * minutesAgo);
+            const QDateTime written = m_today.startOfDay().addSecs(-60 * minutesAgo);
             const double pocket = bySalesman && random.chance(0.2) ? double(random.between(2, 5)) : 0.0;
             const double special =
                 bySalesman && random.chance(0.05) ? std::round(item.priceTl * 60) / 100 : 0.0;
@@ -91,19 +91,20 @@ void Generator::baskets() {
                   {"cari_kod", "islem_tarih", "stok_kodu", "siparis_no", "kalan_miktar", "islem", "durum",
                    "ACIKLAMA", "KAYITID", "TERMINALNO", "kapatan_kullanici", "kapatma_tarihi",
                    "KAYIT_ZAMANI"});
+    const QDate lastDay = m_today.addDays(-1); // demo documents lie before the day the data is made
     for (const OpenLine& line : m_openLines) {
         if (!random.chance(0.05))
             continue;
         const Customer& customer = m_customers[size_t(line.customer)];
         const bool cancel = random.chance(0.6);
         const bool closed = random.chance(0.4);
-        const QDate asked = std::min(line.date.addDays(random.between(1, 10)), m_today);
+        const QDate asked = std::min(line.date.addDays(random.between(1, 10)), lastDay);
         bakiye.row(customer.code, day(asked), line.stockCode, line.order, line.remaining,
                    cancel ? "IPTAL" : "SEVK", closed ? "K" : "A",
                    cancel ? QStringLiteral("Müşteri kalan miktarı istemiyor")
                           : QStringLiteral("Kalan miktar sevk edilsin"),
                    customer.salesman, 1, closed ? logins::kStaff : QString(),
-                   closed ? std::optional<QString>(stamp(std::min(asked.addDays(1), m_today), 15 * 3600))
+                   closed ? std::optional<QString>(stamp(std::min(asked.addDays(1), lastDay), 15 * 3600))
                           : std::nullopt,
                    stamp(asked, 11 * 3600));
     }

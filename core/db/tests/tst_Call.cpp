@@ -53,6 +53,8 @@ private Q_SLOTS:
     void namesTheCulprit();
     void countsAffectedRows();
     void bindsDaysAsStoredDays();
+    void readsStoredDatesAsDates_data();
+    void readsStoredDatesAsDates();
     void convertsFields_data();
     void convertsFields();
     void timesOutAndRecovers();
@@ -234,6 +236,50 @@ void tst_Call::bindsDaysAsStoredDays() {
     QCOMPARE(read.field(0).asString(), QStringLiteral("2024-06-07 08:09:10"));
     QCOMPARE(read.field(0).asDateTime(), QDateTime(QDate(2024, 6, 7), QTime(8, 9, 10)));
     QCOMPARE(read.field(0).asDate(), QDate(2024, 6, 7));
+}
+
+void tst_Call::readsStoredDatesAsDates_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("date-time") << "2026-12-13 10:40:00"
+                               << QVariant(QDateTime(QDate(2026, 12, 13), QTime(10, 40)));
+    QTest::newRow("with milliseconds")
+        << "2026-12-13 10:40:00.250" << QVariant(QDateTime(QDate(2026, 12, 13), QTime(10, 40, 0, 250)));
+    QTest::newRow("a day") << "2026-12-13" << QVariant(QDate(2026, 12, 13));
+    QTest::newRow("no such day") << "2026-02-30 10:00:00" << QVariant(QString("2026-02-30 10:00:00"));
+    QTest::newRow("other separator") << "2026-12-13T10:40:00" << QVariant(QString("2026-12-13T10:40:00"));
+    QTest::newRow("a code shaped like a date") << "2026-12-13X" << QVariant(QString("2026-12-13X"));
+    QTest::newRow("a code") << "W75-3" << QVariant(QString("W75-3"));
+}
+
+// SQLite has no date type: a date the server stored as text reads back as a date, as SQL Server's
+// do, through a view and an aggregate too, so that grids use the date formats and exports write
+// dates. Its text stays what was stored.
+void tst_Call::readsStoredDatesAsDates() {
+    QFETCH(QString, stored);
+    QFETCH(QVariant, value);
+    Call(m_db, "UPDATE TB_CARI SET ACILIS = :T").bind(":T", stored).execute();
+    Call(m_db, "CREATE TEMP VIEW son_acilis AS SELECT MAX(ACILIS) AS \"Son Ekleme\" FROM TB_CARI").execute();
+    Call read(m_db, "SELECT ACILIS, (SELECT \"Son Ekleme\" FROM son_acilis) FROM TB_CARI");
+    read.open();
+    Call(m_db, "DROP VIEW son_acilis").execute();
+    for (int column : {0, 1}) {
+        QCOMPARE(read.field(column).value(), value);
+        QCOMPARE(read.field(column).asString(), stored);
+    }
+    if (value.typeId() == QMetaType::QString)
+        return;
+    QCOMPARE(read.field(0).asDateTime(), value.toDateTime());
+    if (value.typeId() != QMetaType::QDateTime || value.toDateTime().time().msec() != 0)
+        return;
+    // A date-time in whole seconds, as the server writes them, binds back as the text it was read
+    // from, so it finds its row again.
+    QCOMPARE(Call(m_db, "SELECT COUNT(*) FROM TB_CARI WHERE ACILIS = :T")
+                 .bind(":T", read.field(0).value())
+                 .open()
+                 .field(0)
+                 .asInteger(),
+             3);
 }
 
 void tst_Call::convertsFields_data() {

@@ -337,10 +337,14 @@ void tst_TurkishText::dateArithmeticCountsBoundaries() {
     QCOMPARE(scalar(sqlServer), expected);
 }
 
+// The first cell; a date as the text the server stored, which is what these rules are about.
 QVariant tst_TurkishText::scalar(const QString& sql) {
     Call call(m_db, sql);
     call.open();
-    return call.field(0).value();
+    const QVariant value = call.field(0).value();
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return call.field(0).asString();
+    return value;
 }
 
 QTEST_GUILESS_MAIN(tst_TurkishText)

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void searchKeyOfTypedText_data();
     void searchKeyOfTypedText();
     void journalModeThatDoesNotTakeIsAnError();
+    void documentsLieBeforeTheDayTheyAreMade_data();
+    void documentsLieBeforeTheDayTheyAreMade();
 
 private:
     static std::unique_ptr<ScopedConnection> open(const QString& folder);
@@ -540,6 +542,40 @@ void tst_DemoData::searchKeyOfTypedText() {
     QFETCH(QString, typed);
     QFETCH(QString, key);
     QCOMPARE(name ? demo::searchWords(typed) : demo::searchKey(typed), key);
+}
+
+void tst_DemoData::documentsLieBeforeTheDayTheyAreMade_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    auto row = [](const char* table, const char* column) {
+        QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(table, column))) << table << column;
+    };
+    row("tb_siparis", "tarih");
+    row("tb_siparisdetay", "kayit_tarih");
+    row("tb_sepet", "kayit_zamani");
+    row("tb_stoktakiplistesi", "KAYIT_ZAMANI");
+    row("tb_siparisbakiyeislem", "KAYIT_ZAMANI");
+    row("tb_siparisbakiyeislem", "kapatma_tarihi");
+    row("erp.TBLSIPAMAS", "TARIH");
+    row("erp.TBLFATUIRS", "TARIH");
+    row("erp.TBLSTHAR", "STHAR_TARIH");
+    row("erp.TBLCAHAR", "TARIH");
+    row("TB_SANALPOSISLEM", "ISLEMTARIHI");
+    row("TB_ZIYARET", "cikistarih");
+}
+
+// The demo data is made on the day of its `today`: every order, basket line and ERP document lies
+// before that day, so that an order placed on it at any hour is the newest (the approval list and the
+// new-order announcement show it first, not a demo order "placed" later in the day).
+void tst_DemoData::documentsLieBeforeTheDayTheyAreMade() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const QString today = m_options.today.toString(Qt::ISODate);
+    Call call(m_connection->database(),
+              QStringLiteral("SELECT count(*), count(%2), IFNULL(MAX(%2), '') FROM %1").arg(table, column));
+    call.open();
+    QVERIFY2(call.field(0).asInteger() > 0, qPrintable(table + " is empty"));
+    QVERIFY2(call.field(2).asString() < today, qPrintable(call.field(2).asString()));
 }
 
 // The bulk load puts the files' journal modes back after the fill; SQLite answers a mode it cannot

@@ -1,3 +1,4 @@
+#include "app/firststart.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
@@ -7,7 +8,6 @@
 #include "core/utilities.h"
 #include "server/demodata/demologins.h"
 #include "server/embeddedserver.h"
-#include "server/firststart.h"
 #include "testsupport/machinesettingsfixture.h"
 
 #include <QCryptographicHash>
@@ -17,8 +17,8 @@
 #include <QTest>
 #include <memory>
 
-using server::FirstStartResult;
-using Outcome = server::FirstStartResult::Outcome;
+using app::FirstStartResult;
+using Outcome = app::FirstStartResult::Outcome;
 namespace logins = server::demodata::logins;
 namespace keys = core::settingkeys;
 
@@ -84,8 +84,7 @@ void tst_FirstStart::cleanup() {
 FirstStartResult tst_FirstStart::start(const server::demodata::Progress& progress, const QString& folder) {
     server::demodata::Options options;
     options.itemCount = 300;
-    return server::runFirstStart(programFolder(), folder.isEmpty() ? serverFolder() : folder, progress,
-                                 options);
+    return app::runFirstStart(programFolder(), folder.isEmpty() ? serverFolder() : folder, progress, options);
 }
 
 void tst_FirstStart::firstStartMakesServerAndSettingsOnce() {

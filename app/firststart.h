@@ -6,7 +6,7 @@
 
 // The workstation's first start: a program folder without "Ayarlar.ini" gets an embedded server with
 // demo data and the settings file that points at it, so that the program can be tried at once.
-namespace server {
+namespace app {
 
 struct FirstStartResult {
     enum class Outcome {
@@ -19,7 +19,7 @@ struct FirstStartResult {
     QString iniFile;
     QString programFile; // the embedded server's program file (empty for SQL Server settings)
     QString erpFile;
-    demodata::Summary summary; // what the demo data wrote (Created only)
+    server::demodata::Summary summary; // what the demo data wrote (Created only)
 };
 
 // Where a workstation keeps its embedded server: "Sunucu" in the program's local data folder.
@@ -35,7 +35,7 @@ QString defaultServerFolder();
 // With "Ayarlar.ini" there it only checks that the embedded server it names exists: a missing file is
 // reported, never made again empty in its place. Never raises; long work reports through `progress`.
 FirstStartResult runFirstStart(const QString& programFolder, const QString& serverFolder = {},
-                               const demodata::Progress& progress = {},
-                               const demodata::Options& options = {});
+                               const server::demodata::Progress& progress = {},
+                               const server::demodata::Options& options = {});
 
-} // namespace server
+} // namespace app

@@ -13,10 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <optional>
-#include <sqlite3.h>
 
-namespace server {
+namespace app {
 
 namespace {
 
@@ -73,27 +71,12 @@ struct FoundFile {
     QString reason; // why it is unusable, Turkish
 };
 
-// The number of settings rows of a program file; nothing when it cannot be read.
-std::optional<int> settingsRows(const QString& programFile) {
-    sqlite3* db = nullptr;
-    std::optional<int> rows;
-    if (sqlite3_open_v2(programFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM tb_ayarlar", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            rows = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close_v2(db);
-    return rows;
-}
-
 FoundFile inspect(const QString& file, const QString& component) {
     if (!QFileInfo::exists(file))
         return {};
     int version = 0;
     try {
-        version = EmbeddedServer::fileVersion(file, component);
+        version = server::EmbeddedServer::fileVersion(file, component);
     } catch (const core::db::DbError& e) {
         return {FoundFile::State::Unusable, e.message()};
     }
@@ -101,7 +84,7 @@ FoundFile inspect(const QString& file, const QString& component) {
         return {FoundFile::State::Unfinished, {}};
     if (component != QLatin1String("program"))
         return {FoundFile::State::Finished, {}}; // the program file's settings row tells for both
-    const std::optional<int> rows = settingsRows(file);
+    const std::optional<int> rows = server::EmbeddedServer::settingsRows(file);
     if (!rows)
         return {FoundFile::State::Unusable, QStringLiteral("%1 okunamadı.").arg(QFileInfo(file).fileName())};
     return {*rows > 0 ? FoundFile::State::Finished : FoundFile::State::Unfinished, {}};
@@ -129,7 +112,8 @@ QString defaultServerFolder() {
 }
 
 FirstStartResult runFirstStart(const QString& programFolder, const QString& serverFolder,
-                               const demodata::Progress& progress, const demodata::Options& options) {
+                               const server::demodata::Progress& progress,
+                               const server::demodata::Options& options) {
     FirstStartResult result;
     result.iniFile = QDir(programFolder).absoluteFilePath(core::settingkeys::kIniFile);
     if (QFileInfo::exists(result.iniFile))
@@ -177,7 +161,7 @@ FirstStartResult runFirstStart(const QString& programFolder, const QString& serv
         removeDatabase(result.erpFile);
         try {
             result.summary =
-                demodata::createDemoServer(result.programFile, result.erpFile, options, progress);
+                server::demodata::createDemoServer(result.programFile, result.erpFile, options, progress);
         } catch (const core::db::DbError& e) {
             return refused(result, QStringLiteral("Örnek veritabanı oluşturulamadı: %1").arg(e.message()));
         } catch (const std::exception& e) {
@@ -187,7 +171,8 @@ FirstStartResult runFirstStart(const QString& programFolder, const QString& serv
         }
     } else {
         try {
-            EmbeddedServer::create(result.programFile, result.erpFile); // brings an older one up to date
+            server::EmbeddedServer::create(result.programFile,
+                                           result.erpFile); // brings an older one up to date
         } catch (const core::db::DbError& e) {
             return refused(result, e.message());
         }
@@ -200,13 +185,14 @@ FirstStartResult runFirstStart(const QString& programFolder, const QString& serv
     ini.setValue(core::settingkeys::kConnect, kTur, kEmbedded);
     ini.setValue(core::settingkeys::kConnect, kDosya, QDir::toNativeSeparators(result.programFile));
     ini.setValue(core::settingkeys::kConnect, core::settingkeys::kUser,
-                 core::EncipherSetting(demodata::logins::kDatabaseUser, settingsKey));
+                 core::EncipherSetting(server::demodata::logins::kDatabaseUser, settingsKey));
     ini.setValue(core::settingkeys::kConnect, core::settingkeys::kPassword,
-                 core::EncipherSetting(demodata::logins::kDatabasePassword, settingsKey));
+                 core::EncipherSetting(server::demodata::logins::kDatabasePassword, settingsKey));
     ini.setValue(core::settingkeys::kConnect, core::settingkeys::kDatabase,
-                 core::EncipherSetting(demodata::logins::kDatabaseName, settingsKey));
+                 core::EncipherSetting(server::demodata::logins::kDatabaseName, settingsKey));
     ini.setValue(kStation, QStringLiteral("GirisSekli"), QStringLiteral("0"));
-    ini.setValue(kStation, QStringLiteral("TerminalNo"), QString::number(demodata::logins::kTerminal));
+    ini.setValue(kStation, QStringLiteral("TerminalNo"),
+                 QString::number(server::demodata::logins::kTerminal));
     ini.setValue(kStation, QStringLiteral("BayiKodu"), QString());
     if (!ini.save())
         return refused(
@@ -216,4 +202,4 @@ FirstStartResult runFirstStart(const QString& programFolder, const QString& serv
     return result;
 }
 
-} // namespace server
+} // namespace app
