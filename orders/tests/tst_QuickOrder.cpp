@@ -1,3 +1,4 @@
+#include "core/db/call.h"
 #include "core/db/dberror.h"
 #include "core/db/turkishtext.h"
 #include "core/excelexport.h"
@@ -5,6 +6,8 @@
 #include "orders/quickorderfile.h"
 #include "orders/quickordermodel.h"
 #include "orders/ui/hizlisiparis.h"
+#include "server/demodata/demologins.h"
+#include "testsupport/demoserver.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 #include "testsupport/workbookreader.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -431,6 +435,97 @@ private Q_SLOTS:
         QCOMPARE(reread[1].partNo, QStringLiteral("XYZ-999"));
         QCOMPARE(reread[1].quantity, 1.0);
         emptyBasket();
+    }
+
+    // On the demo server a dealer pastes 200 lines copied from a spreadsheet: a heading, separators of
+    // every kind, three unknown numbers and two that fit several items. After the two choices the
+    // basket holds what it held plus exactly the accepted lines; the unknown ones are exported.
+    void demoDealerPastesASpreadsheet() {
+        testsupport::DemoServer demo(1500, QStringLiteral("tst_QuickOrder_demo"));
+        const QSqlDatabase db = demo.db();
+        login::TProgramUser dealer;
+        dealer.CariKodu = server::demodata::logins::kDealer;
+        dealer.KullaniciKodu = dealer.CariKodu;
+        dealer.Plasiyermi = QStringLiteral("H");
+        dealer.TerninalNo = 1;
+        const auto basket = [&db, &dealer] {
+            QMap<QString, double> lines;
+            core::db::Call call(db, "SELECT stok_kodu, miktar FROM tb_sepet WHERE cari_kodu = :C");
+            for (call.bind("C", dealer.CariKodu).open(); !call.isEof(); call.next())
+                lines.insert(call.value(0).toString(), call.value(1).toDouble());
+            return lines;
+        };
+        const QMap<QString, double> before = basket();
+
+        // Items with a price, no warning and a code no other item shares as a key.
+        core::db::Call items(db,
+                             "SELECT S.STOK_KODU, S.BR1_PAYDA FROM TB_STOKSABIT S "
+                             "WHERE S.AKTIF = 1 AND S.DOVIZ_FIAT > 0 AND S.UYARI = '' "
+                             "AND instr(S.STOK_KODU, ' ') = 0 AND instr(S.STOK_KODU, ',') = 0 "
+                             "AND NOT EXISTS (SELECT 1 FROM TB_STOKSABIT T WHERE T.ARAMA_KODU = S.ARAMA_KODU "
+                             "AND T.rowid <> S.rowid) ORDER BY S.rowid LIMIT 195");
+        QStringList lines{QStringLiteral("Stok Kodu\tMiktar")};
+        int n = 0;
+        for (items.open(); !items.isEof(); items.next(), ++n) {
+            const QString code = items.value(0).toString();
+            const int quantity = qMax(1, items.value(1).toInt()) * (1 + n % 3);
+            const QString forms[] = {code + u'\t' + QString::number(quantity),
+                                     code + u';' + QString::number(quantity),
+                                     code + u',' + QString::number(quantity),
+                                     code.toLower() + QStringLiteral(" x") + QString::number(quantity),
+                                     QString::number(quantity) + QStringLiteral(" adet ") + code};
+            lines << forms[n % 5];
+        }
+        QCOMPARE(n, 195);
+        // Two OEM numbers of several items on sale that no code or previous code has as its key.
+        core::db::Call shared(db,
+                              "SELECT MIN(O.OEM_NO) FROM TB_STOKOEM O JOIN TB_STOKSABIT S ON S.STOK_KODU = "
+                              "O.STOK_KODU AND S.AKTIF = 1 WHERE NOT EXISTS (SELECT 1 FROM TB_STOKSABIT T "
+                              "WHERE T.ARAMA_KODU = O.ARAMA_OEM OR T.ARAMA_ONCEKI = O.ARAMA_OEM) "
+                              "GROUP BY O.ARAMA_OEM HAVING COUNT(DISTINCT O.STOK_KODU) > 1 LIMIT 2");
+        for (shared.open(); !shared.isEof(); shared.next())
+            lines.insert(lines.size() / 2,
+                         shared.value(0).toString().replace(u'-', u' ') + QStringLiteral(" x2"));
+        QCOMPARE(lines.size(), 198);
+        lines.insert(20, QStringLiteral("YOK-000001\t4"));
+        lines.insert(90, QStringLiteral("3 adet QQ 9/9/9"));
+        lines << QStringLiteral("ZZ-42;1");
+
+        testsupport::ScriptedPrompts prompts;
+        orders::ui::QuickOrderContext context;
+        context.db = [&db] { return db; };
+        context.user = &dealer;
+        orders::ui::TfrmHizliSiparis window(context);
+        window.listEdit()->setPlainText(lines.join(u'\n'));
+        window.btnKontrolClick();
+        QuickOrderModel& model = window.model();
+        QCOMPARE(model.rowCount(), 201);
+        QCOMPARE(model.count(QuickOrderState::NotFound), 3);
+        QCOMPARE(model.count(QuickOrderState::Choose), 2);
+        QCOMPARE(model.count(QuickOrderState::Ready), 195);
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.verdict(row).state == QuickOrderState::Choose)
+                QVERIFY(model.setData(model.index(row, QuickOrderModel::StokKodu), 1, Qt::EditRole));
+        QCOMPARE(model.count(QuickOrderState::Ready), 197);
+
+        QMap<QString, double> expected = before;
+        for (const orders::QuickOrderRequest& request : model.requests())
+            expected[request.stokKodu] += request.miktar;
+        window.btnSepeteEkleClick();
+        QCOMPARE(basket(), expected);
+        QCOMPARE(model.count(QuickOrderState::Added), 197);
+
+        QTemporaryDir dir;
+        prompts.answerFileName(dir.filePath(QStringLiteral("alinmayanlar.xlsx")));
+        window.btnDisaAktarClick();
+        const QJsonArray exported =
+            testsupport::readWorkbook(dir.filePath(QStringLiteral("alinmayanlar.xlsx")))
+                .value("rows")
+                .toArray();
+        QStringList unknown;
+        for (int i = 1; i < exported.size(); ++i)
+            unknown << exported[i].toArray()[2].toString();
+        QCOMPARE(unknown, (QStringList{"YOK-000001", "QQ 9/9/9", "ZZ-42"}));
     }
 
     // A list too long, or a file that is not what its name says, changes nothing.
