@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 using orders::QuickOrder;
@@ -74,6 +75,118 @@ QString keepScreenshot(QWidget* window, const QString& name) {
     const QString path = folder + u'/' + name + QStringLiteral(".png");
     window->grab().save(path);
     return path;
+}
+
+// An Excel 97-2003 workbook of one sheet, as small as FreeXL reads it: a compound file whose "Workbook"
+// stream holds the globals (code page, the sheet, the shared strings) and the sheet's cells.
+QByteArray oldWorkbook(const QList<QVariantList>& rows) {
+    const auto le = [](QByteArray& out, quint64 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    const auto record = [&le](int type, const QByteArray& data) -> QByteArray {
+        QByteArray out;
+        le(out, type, 2);
+        le(out, quint64(data.size()), 2);
+        return out + data;
+    };
+    const auto bof = [&](int kind) -> QByteArray {
+        QByteArray data;
+        for (const auto& [value, bytes] :
+             {std::pair{0x0600, 2}, {kind, 2}, {0x0DBB, 2}, {0x07CC, 2}, {0, 4}, {6, 4}})
+            le(data, quint64(value), bytes);
+        return record(0x0809, data);
+    };
+    QStringList strings;
+    for (const QVariantList& row : rows)
+        for (const QVariant& cell : row)
+            if (cell.typeId() == QMetaType::QString && !strings.contains(cell.toString()))
+                strings << cell.toString();
+    QByteArray sst;
+    le(sst, quint64(strings.size()), 4);
+    le(sst, quint64(strings.size()), 4);
+    for (const QString& text : std::as_const(strings)) {
+        le(sst, quint64(text.size()), 2);
+        sst.append(char(1)); // UTF-16
+        for (const QChar c : text)
+            le(sst, c.unicode(), 2);
+    }
+    const auto globals = [&](int sheetAt) -> QByteArray {
+        QByteArray sheet;
+        le(sheet, quint64(sheetAt), 4);
+        le(sheet, 0, 2);
+        sheet.append(char(5)).append(char(0)).append("Liste");
+        QByteArray codePage;
+        le(codePage, 1200, 2);
+        return bof(5) + record(0x0042, codePage) + record(0x0085, sheet) + record(0x00FC, sst) +
+               record(0x000A, {});
+    };
+    const QByteArray head = globals(int(globals(0).size()));
+    QByteArray dimensions;
+    for (const auto& [value, bytes] :
+         {std::pair{0, 4}, {int(rows.size()), 4}, {0, 2}, {int(rows.value(0).size()), 2}, {0, 2}})
+        le(dimensions, quint64(value), bytes);
+    QByteArray sheet = bof(0x10) + record(0x0200, dimensions);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            QByteArray cell;
+            le(cell, quint64(r), 2);
+            le(cell, quint64(c), 2);
+            le(cell, 0, 2);
+            if (rows[r][c].typeId() == QMetaType::QString) {
+                le(cell, quint64(strings.indexOf(rows[r][c].toString())), 4);
+                sheet += record(0x00FD, cell);
+            } else {
+                const double value = rows[r][c].toDouble();
+                quint64 bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                le(cell, bits, 8);
+                sheet += record(0x0203, cell);
+            }
+        }
+    }
+    QByteArray stream = head + sheet + record(0x000A, {});
+    stream.append(QByteArray(qMax<qsizetype>(0, 4096 - stream.size()), '\0')); // no mini stream below 4096
+    stream.append(QByteArray((512 - stream.size() % 512) % 512, '\0'));
+    const quint32 sectors = quint32(stream.size() / 512);
+    constexpr quint64 end = 0xFFFFFFFE, free = 0xFFFFFFFF;
+    QByteArray file = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0');
+    for (const auto& [value, bytes] : {std::pair<quint64, int>{0x3E, 2}, {3, 2}, {0xFFFE, 2}, {9, 2}, {6, 2}})
+        le(file, value, bytes);
+    file.append(QByteArray(6, '\0'));
+    for (quint64 value : {quint64(0), quint64(1), quint64(1), quint64(0), quint64(4096), end, quint64(0), end,
+                          quint64(0), quint64(0)})
+        le(file, value, 4);
+    for (int i = 1; i < 109; ++i)
+        le(file, free, 4);
+    QByteArray fat;
+    le(fat, 0xFFFFFFFD, 4); // the FAT itself
+    le(fat, end, 4);        // the directory
+    for (quint32 i = 0; i < sectors; ++i)
+        le(fat, i + 1 < sectors ? i + 3 : end, 4);
+    while (fat.size() < 512)
+        le(fat, free, 4);
+    const auto entry = [&](const QString& name, int type, quint64 child, quint64 start,
+                           quint64 size) -> QByteArray {
+        QByteArray out;
+        for (const QChar c : name)
+            le(out, c.unicode(), 2);
+        const int nameBytes = name.isEmpty() ? 0 : int(out.size()) + 2;
+        out.append(QByteArray(64 - out.size(), '\0'));
+        le(out, quint64(nameBytes), 2);
+        out.append(char(type)).append(char(name.isEmpty() ? 0 : 1));
+        le(out, free, 4);
+        le(out, free, 4);
+        le(out, child, 4);
+        out.append(QByteArray(36, '\0'));
+        le(out, start, 4);
+        le(out, size, 8);
+        return out;
+    };
+    const QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, end, 0) +
+                                 entry(QStringLiteral("Workbook"), 2, free, 2, quint64(stream.size())) +
+                                 entry({}, 0, free, 0, 0) + entry({}, 0, free, 0, 0);
+    return QByteArray(file + fat + directory + stream);
 }
 
 } // namespace
@@ -368,6 +481,20 @@ private Q_SLOTS:
         QCOMPARE(read.text,
                  QStringLiteral("Parça No\tAçıklama\tMiktar\nW75/3\tYağ filtresi\t4\n986452041\t\t2.5\n"
                                 "Ç-12\tConta\t10"));
+    }
+
+    // An Excel 97-2003 workbook's first sheet: texts, whole and broken numbers.
+    void readsAnOldWorkbook() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("liste.xls")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(oldWorkbook({{QStringLiteral("Parça No"), QStringLiteral("Miktar")},
+                                {QStringLiteral("W75/3"), 4.0},
+                                {QStringLiteral("Ç-12"), 2.5}}));
+        file.close();
+        const QuickOrderFile::Result read = QuickOrderFile::read(file.fileName());
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.text, QStringLiteral("Parça No\tMiktar\nW75/3\t4\nÇ-12\t2.5"));
     }
 
     // The window on a mixed list: a heading, separators of every kind, unknown and ambiguous numbers.
