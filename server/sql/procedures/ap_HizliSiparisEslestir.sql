@@ -59,12 +59,13 @@ SELECT L.SIRA, S.rowid, CASE WHEN S.AKTIF = 1 THEN 3 ELSE 13 END, 'OEM'
  WHERE L.ANAHTAR <> '';
 DELETE FROM temp.hs_aday
  WHERE ONCELIK > (SELECT MIN(B.ONCELIK) FROM temp.hs_aday B WHERE B.SIRA = hs_aday.SIRA);
--- Equivalents of a line's one item when it is no longer on sale or out of stock.
+-- Equivalents of a line's one item when it is no longer on sale or out of stock. (E.MUADILID <> 0 lets
+-- the partial index of the groups serve; without it every item is read for each candidate.)
 INSERT OR IGNORE INTO temp.hs_aday (SIRA, RID, ONCELIK, ESLESME, YERINE)
 SELECT A.SIRA, E.rowid, 20, 'MUADIL', S.STOK_KODU
   FROM temp.hs_aday A
   CROSS JOIN TB_STOKSABIT S ON S.rowid = A.RID
-  CROSS JOIN TB_STOKSABIT E ON E.MUADILID = S.MUADILID AND E.rowid <> S.rowid AND E.AKTIF = 1
+  CROSS JOIN TB_STOKSABIT E ON E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.rowid <> S.rowid AND E.AKTIF = 1
  WHERE S.MUADILID <> 0
    AND NOT EXISTS (SELECT 1 FROM temp.hs_aday B WHERE B.SIRA = A.SIRA AND B.RID <> A.RID)
    AND (S.AKTIF = 0
