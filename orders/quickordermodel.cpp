@@ -236,8 +236,8 @@ QVariant QuickOrderModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return display(row, column);
     case Qt::EditRole:
-        if (column == Miktar)
-            return row.quantity;
+        if (column == Miktar) // as text: a spin box would stop at 99,99
+            return quantityText(row.quantity);
         if (column == StokKodu)
             return row.chosen;
         return display(row, column);

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -481,6 +482,37 @@ private Q_SLOTS:
         QCOMPARE(read.text,
                  QStringLiteral("Parça No\tAçıklama\tMiktar\nW75/3\tYağ filtresi\t4\n986452041\t\t2.5\n"
                                 "Ç-12\tConta\t10"));
+    }
+
+    // A workbook as spreadsheet programs write it: texts in the shared strings (runs of rich text
+    // joined, phonetic readings left out), the first sheet found through the workbook's relationships.
+    void readsSharedStrings() {
+        static const char* script = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w')
+z.writestr('[Content_Types].xml', '<Types/>')
+z.writestr('xl/workbook.xml', '<workbook xmlns:r="urn:r"><sheets><sheet name="Liste" sheetId="1" r:id="rId7"/>'
+           '<sheet name="Diger" sheetId="2" r:id="rId8"/></sheets></workbook>')
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id="rId8" Target="worksheets/sheet1.xml"/>'
+           '<Relationship Id="rId7" Target="worksheets/liste.xml"/></Relationships>')
+z.writestr('xl/sharedStrings.xml', '<sst><si><t>Parça No</t></si><si><r><t>Mik</t></r><r><t>tar</t></r></si>'
+           '<si><t>W75/3</t><rPh><t>x</t></rPh></si></sst>')
+z.writestr('xl/worksheets/liste.xml', '<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>'
+           '<c r="C1" t="s"><v>1</v></c></row><row r="3"><c r="A3" t="s"><v>2</v></c><c r="C3"><v>4</v></c></row>'
+           '</sheetData></worksheet>')
+z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>YANLIS</t>'
+           '</is></c></row></sheetData></worksheet>')
+z.close()
+)";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("liste.xlsx"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromUtf8(script), path});
+        QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
+        const QuickOrderFile::Result read = QuickOrderFile::read(path);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.text, QStringLiteral("Parça No\t\tMiktar\n\nW75/3\t\t4"));
     }
 
     // An Excel 97-2003 workbook's first sheet: texts, whole and broken numbers.
