@@ -12,6 +12,7 @@
 #include "testsupport/testserver.h"
 #include "testsupport/workbookreader.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -561,7 +562,15 @@ z.close()
         keepScreenshot(&window, QStringLiteral("hizli_siparis_kontrol"));
 
         // The ambiguous line: the user picks AMB-2; the quantity of FLT-200 is put right.
-        QVERIFY(model.setData(model.index(5, QuickOrderModel::StokKodu), 1, Qt::EditRole));
+        const QModelIndex choice = model.index(5, QuickOrderModel::StokKodu);
+        window.grid()->setCurrentIndex(choice);
+        window.grid()->edit(choice);
+        auto* box = window.grid()->findChild<QComboBox*>(QStringLiteral("cmbSecim"));
+        QVERIFY(box);
+        QCOMPARE(box->count(), 2);
+        QVERIFY(box->itemText(1).startsWith(QStringLiteral("AMB-2")));
+        box->setCurrentIndex(1);
+        QTest::keyClick(box, Qt::Key_Tab);
         QVERIFY(model.setData(model.index(7, QuickOrderModel::Miktar), QStringLiteral("4"), Qt::EditRole));
         QCOMPARE(model.count(QuickOrderState::Ready), 6);
         window.findChild<QPushButton*>(QStringLiteral("btnSepeteEkle"))->click();
