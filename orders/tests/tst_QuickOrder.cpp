@@ -570,6 +570,7 @@ z.close()
         QCOMPARE(box->count(), 2);
         QVERIFY(box->itemText(1).startsWith(QStringLiteral("AMB-2")));
         box->setCurrentIndex(1);
+        keepScreenshot(&window, QStringLiteral("hizli_siparis_secim"));
         QTest::keyClick(box, Qt::Key_Tab);
         QVERIFY(model.setData(model.index(7, QuickOrderModel::Miktar), QStringLiteral("4"), Qt::EditRole));
         QCOMPARE(model.count(QuickOrderState::Ready), 6);
