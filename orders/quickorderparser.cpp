@@ -267,10 +267,6 @@ QList<QuickOrderLine> QuickOrderParser::parseText(const QString& text) {
     return lines;
 }
 
-QList<QuickOrderLine> QuickOrderParser::parseRows(const QList<QStringList>& rows) {
-    return parse(rows);
-}
-
 int QuickOrderParser::countLines(const QString& text) {
     int count = 0;
     for (const QString& line : textLines(text))

@@ -32,9 +32,8 @@ public:
     // More lines than this are refused as a whole.
     static constexpr int kMaxLines = 1000;
 
+    // A workbook's rows come as text too, their cells apart by a tab (QuickOrderFile).
     static QList<QuickOrderLine> parseText(const QString& text);
-    // Rows of cells, as a spreadsheet holds them.
-    static QList<QuickOrderLine> parseRows(const QList<QStringList>& rows);
     // The lines of the text that hold anything.
     static int countLines(const QString& text);
 };
