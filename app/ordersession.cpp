@@ -6,11 +6,13 @@
 
 #include "catalog/ui/searchpage.h"
 #include "core/db/connection.h"
+#include "core/prompts.h"
 #include "netsis/embeddederp.h"
 #include "netsis/printservice.h"
 #include "netsis/ui/approvaltransfer.h"
 #include "netsis/ui/printtargets.h"
 #include "orders/placement.h"
+#include "orders/ui/hizlisiparis.h"
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
 #include "orders/ui/siparisekle.h"
@@ -19,7 +21,9 @@
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDesktopServices>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -83,6 +87,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
         return session.chooseCustomer(kind, restrictions, values);
     };
     page.loadCustomer = [&session](const QString& code) { session.MusteriYukle(code, 1); };
+    page.quickOrder = [this] { openQuickOrder(); };
     m_basket = new orders::ui::TabSepet(std::move(page));
     window.setPageContent(TfrmListeMain::Page::Sepet, m_basket);
     window.addActions(m_basket->windowActions());
@@ -111,6 +116,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     });
     buildPlacement();
     buildOrderPages();
+    buildQuickOrderEntries();
     // A dealer's rights decide the basket's picture, equivalent and balance columns too.
     connect(&session, &ProgramSession::permissionsLoaded, this,
             [this](const login::TDataListeModul::Permissions& rights) {
@@ -197,6 +203,62 @@ void OrderSession::buildOrderPages() {
         if (m_session.user().KullaniciTipi == 2)
             m_approval->applyUserRights();
     });
+}
+
+namespace {
+
+// Puts a widget right after another one in the row of buttons that holds it; false when there is none.
+bool placeBeside(QWidget* anchor, QWidget* widget) {
+    QWidget* parent = anchor ? anchor->parentWidget() : nullptr;
+    if (!parent)
+        return false;
+    QList<QBoxLayout*> rows = parent->findChildren<QBoxLayout*>();
+    if (auto* own = qobject_cast<QBoxLayout*>(parent->layout()))
+        rows.prepend(own);
+    for (QBoxLayout* row : std::as_const(rows)) {
+        const int at = row->indexOf(anchor);
+        if (at >= 0) {
+            row->insertWidget(at + 1, widget);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void OrderSession::buildQuickOrderEntries() {
+    auto* ackHizliSiparis = new QAction(QStringLiteral("Hızlı Sipariş"), &m_window);
+    ackHizliSiparis->setObjectName(QStringLiteral("ackHizliSiparis"));
+    ackHizliSiparis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(ackHizliSiparis, &QAction::triggered, this, &OrderSession::openQuickOrder);
+    m_window.addAction(ackHizliSiparis);
+
+    // The search page's buttons belong to the search page: the entry goes beside "Katalog Görünüm".
+    catalog::ui::TabArama& search = m_catalog.searchPage();
+    auto* button = new QPushButton(QStringLiteral("Hızlı Sipariş"));
+    button->setObjectName(QStringLiteral("btnAramaHizliSiparis"));
+    button->setToolTip(QStringLiteral("Parça numarası listesini sepete ekler (Ctrl+L)"));
+    connect(button, &QPushButton::clicked, this, &OrderSession::openQuickOrder);
+    if (!placeBeside(search.findChild<QPushButton*>(QStringLiteral("btnGorunum")), button))
+        delete button;
+}
+
+void OrderSession::openQuickOrder() {
+    const login::TProgramUser& user = m_session.user();
+    if (!m_window.loginState().loginSucceeded)
+        return;
+    if (user.CariKodu.isEmpty()) {
+        core::ShowMessageDialog(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."),
+                                core::MessageAttention);
+        return;
+    }
+    orders::ui::QuickOrderContext context;
+    context.db = [this] { return m_session.data().dbSirket(); };
+    context.user = &user;
+    context.basketChanged = [this] { m_basket->actSepetOpen(); };
+    orders::ui::TfrmHizliSiparis window(std::move(context), &m_window);
+    window.exec();
 }
 
 void OrderSession::openPayment(int odemeNo) {

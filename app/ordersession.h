@@ -34,6 +34,9 @@ public:
 
 private:
     void showItemBaskets(const QString& stokKodu);
+    // "Hızlı Sipariş" from the search page, the basket page and Ctrl+L.
+    void buildQuickOrderEntries();
+    void openQuickOrder();
     void buildPlacement();
     void buildOrderPages();
     void openPayment(int odemeNo);

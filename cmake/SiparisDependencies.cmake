@@ -1,6 +1,7 @@
 # The libraries outside Qt, found through CMake packages where they ship one and otherwise by their
 # headers and libraries, so that a Windows build needs no pkg-config. Each ends as an imported target:
-# SQLite::SQLite3, ODBC::ODBC, siparis::xlsxwriter, OpenSSL::Crypto, CURL::libcurl, Qt6Keychain::Qt6Keychain.
+# SQLite::SQLite3, ODBC::ODBC, siparis::xlsxwriter, siparis::minizip, siparis::freexl, OpenSSL::Crypto,
+# CURL::libcurl, Qt6Keychain::Qt6Keychain.
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Qt6Keychain REQUIRED)
@@ -14,31 +15,41 @@ else()
     add_library(siparis::odbc ALIAS ODBC::ODBC)
 endif()
 
-# libxlsxwriter ships no CMake package: pkg-config where there is one, its header and library elsewhere.
+# Libraries that ship no CMake package: pkg-config where there is one, their header and library
+# elsewhere (NAME_INCLUDE_DIR and NAME_LIBRARY can name them). Each ends as siparis::<target>.
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-    pkg_check_modules(XLSXWRITER QUIET IMPORTED_TARGET xlsxwriter)
-endif()
-if(TARGET PkgConfig::XLSXWRITER)
-    add_library(siparis::xlsxwriter ALIAS PkgConfig::XLSXWRITER)
-else()
-    find_path(XLSXWRITER_INCLUDE_DIR xlsxwriter.h)
-    find_library(XLSXWRITER_LIBRARY NAMES xlsxwriter libxlsxwriter)
-    if(NOT XLSXWRITER_INCLUDE_DIR OR NOT XLSXWRITER_LIBRARY)
-        message(FATAL_ERROR "libxlsxwriter not found: set XLSXWRITER_INCLUDE_DIR (the folder of xlsxwriter.h) "
-                            "and XLSXWRITER_LIBRARY, or CMAKE_PREFIX_PATH to where it is installed")
+function(siparis_find_plain_library target package header)
+    string(TOUPPER "${target}" name)
+    if(PkgConfig_FOUND)
+        pkg_check_modules(${name} QUIET IMPORTED_TARGET ${package})
     endif()
-    add_library(siparis::xlsxwriter UNKNOWN IMPORTED)
-    set_target_properties(siparis::xlsxwriter PROPERTIES
-        IMPORTED_LOCATION "${XLSXWRITER_LIBRARY}" INTERFACE_INCLUDE_DIRECTORIES "${XLSXWRITER_INCLUDE_DIR}")
-endif()
+    if(TARGET PkgConfig::${name})
+        add_library(siparis::${target} ALIAS PkgConfig::${name})
+        return()
+    endif()
+    find_path(${name}_INCLUDE_DIR ${header})
+    find_library(${name}_LIBRARY NAMES ${ARGN})
+    if(NOT ${name}_INCLUDE_DIR OR NOT ${name}_LIBRARY)
+        message(FATAL_ERROR "${package} not found: set ${name}_INCLUDE_DIR (the folder of ${header}) "
+                            "and ${name}_LIBRARY, or CMAKE_PREFIX_PATH to where it is installed")
+    endif()
+    add_library(siparis::${target} UNKNOWN IMPORTED GLOBAL)
+    set_target_properties(siparis::${target} PROPERTIES
+        IMPORTED_LOCATION "${${name}_LIBRARY}" INTERFACE_INCLUDE_DIRECTORIES "${${name}_INCLUDE_DIR}")
+    set(${name}_LIBRARY "${${name}_LIBRARY}" PARENT_SCOPE)
+endfunction()
+
+siparis_find_plain_library(xlsxwriter xlsxwriter xlsxwriter.h xlsxwriter libxlsxwriter)
+# Reading workbooks: .xlsx through minizip (the zip library libxlsxwriter uses too), .xls through FreeXL.
+siparis_find_plain_library(minizip minizip minizip/unzip.h minizip libminizip)
+siparis_find_plain_library(freexl freexl freexl.h freexl libfreexl)
 
 # Windows finds a program's DLLs on PATH. Beside Qt's own folder, CTest puts these on the tests' PATH
 # (SiparisTest.cmake): for each library found above, its folder and the bin folder next to it.
 if(WIN32)
     set(dll_folders "")
-    foreach(library IN LISTS SQLite3_LIBRARIES XLSXWRITER_LIBRARY XLSXWRITER_LINK_LIBRARIES OPENSSL_CRYPTO_LIBRARY
-                             CURL_LIBRARIES)
+    foreach(library IN LISTS SQLite3_LIBRARIES XLSXWRITER_LIBRARY XLSXWRITER_LINK_LIBRARIES MINIZIP_LIBRARY
+                             MINIZIP_LINK_LIBRARIES FREEXL_LIBRARY FREEXL_LINK_LIBRARIES OPENSSL_CRYPTO_LIBRARY CURL_LIBRARIES)
         if(library AND EXISTS "${library}")
             cmake_path(GET library PARENT_PATH folder)
             list(APPEND dll_folders "${folder}" "${folder}/../bin")

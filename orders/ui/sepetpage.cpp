@@ -168,7 +168,13 @@ QWidget* TabSepet::buildBottom() {
     auto* delete_ = new QPushButton(QStringLiteral("Tüm Sepeti Sil"));
     delete_->setObjectName(QStringLiteral("btnSepetSil"));
     connect(delete_, &QPushButton::clicked, this, &TabSepet::actSepetSil);
+    auto* quick = new QPushButton(QStringLiteral("Hızlı Sipariş"));
+    quick->setObjectName(QStringLiteral("btnHizliSiparis"));
+    quick->setToolTip(QStringLiteral("Parça numarası listesini sepete ekler (Ctrl+L)"));
+    quick->setVisible(bool(m_context.quickOrder));
+    connect(quick, &QPushButton::clicked, this, [this] { m_context.quickOrder(); });
     buttons->addWidget(m_siparisGonder);
+    buttons->addWidget(quick);
     buttons->addWidget(delete_);
     row->addWidget(work);
     return bottom;

@@ -41,6 +41,8 @@ struct BasketPageContext : login::PageServices {
     std::function<void(const QString& stokKodu, const QString& stokAdi)> showPicture;
     // "Sipariş Gönder"; the order placement is wired by the program.
     std::function<void()> placeOrder;
+    // "Hızlı Sipariş": a list of part numbers into the basket; the window is opened by the program.
+    std::function<void()> quickOrder;
 };
 
 // The basket page: the current customer's basket with the server's totals, the view of this user's
