@@ -21,9 +21,7 @@
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QDesktopServices>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -105,6 +103,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
         m_entry->SiparisEkle(code, source);
     };
     hooks.showItemBaskets = [this](const QString& code) { showItemBaskets(code); };
+    hooks.quickOrder = [this] { openQuickOrder(); };
     search.setHooks(hooks);
 
     connect(&search, &catalog::ui::TabArama::columnProfileApplied, m_basket,
@@ -205,43 +204,12 @@ void OrderSession::buildOrderPages() {
     });
 }
 
-namespace {
-
-// Puts a widget right after another one in the row of buttons that holds it; false when there is none.
-bool placeBeside(QWidget* anchor, QWidget* widget) {
-    QWidget* parent = anchor ? anchor->parentWidget() : nullptr;
-    if (!parent)
-        return false;
-    QList<QBoxLayout*> rows = parent->findChildren<QBoxLayout*>();
-    if (auto* own = qobject_cast<QBoxLayout*>(parent->layout()))
-        rows.prepend(own);
-    for (QBoxLayout* row : std::as_const(rows)) {
-        const int at = row->indexOf(anchor);
-        if (at >= 0) {
-            row->insertWidget(at + 1, widget);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 void OrderSession::buildQuickOrderEntries() {
     auto* ackHizliSiparis = new QAction(QStringLiteral("Hızlı Sipariş"), &m_window);
     ackHizliSiparis->setObjectName(QStringLiteral("ackHizliSiparis"));
     ackHizliSiparis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(ackHizliSiparis, &QAction::triggered, this, &OrderSession::openQuickOrder);
     m_window.addAction(ackHizliSiparis);
-
-    // The search page's buttons belong to the search page: the entry goes beside "Katalog Görünüm".
-    catalog::ui::TabArama& search = m_catalog.searchPage();
-    auto* button = new QPushButton(QStringLiteral("Hızlı Sipariş"));
-    button->setObjectName(QStringLiteral("btnAramaHizliSiparis"));
-    button->setToolTip(QStringLiteral("Parça numarası listesini sepete ekler (Ctrl+L)"));
-    connect(button, &QPushButton::clicked, this, &OrderSession::openQuickOrder);
-    if (!placeBeside(search.findChild<QPushButton*>(QStringLiteral("btnGorunum")), button))
-        delete button;
 }
 
 void OrderSession::openQuickOrder() {

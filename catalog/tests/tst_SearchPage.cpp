@@ -180,6 +180,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         m_properties.DovizVisible = true;
         auto page = makePage();
+        catalog::ui::SearchPageHooks hooks = page->hooks();
+        hooks.quickOrder = [] {}; // its button shows beside the others
+        page->setHooks(hooks);
         page->ApplyDisplaySettings({}, 37.2, 34.35);
         page->resize(width, 640);
         page->show();
@@ -212,6 +215,20 @@ private Q_SLOTS:
             }
         }
         screenshot(*page, QStringLiteral("search-criteria-%1").arg(width));
+    }
+
+    // "Hızlı Sipariş" shows only once the program wires the quick order, and runs it.
+    void quickOrderButtonFollowsItsHook() {
+        auto page = makePage();
+        auto* button = child<QPushButton>(*page, "btnAramaHizliSiparis");
+        QVERIFY(button->isHidden());
+        int opened = 0;
+        catalog::ui::SearchPageHooks hooks = page->hooks();
+        hooks.quickOrder = [&opened] { ++opened; };
+        page->setHooks(hooks);
+        QVERIFY(!button->isHidden());
+        button->click();
+        QCOMPARE(opened, 1);
     }
 
     // Salesmen and office staff search for the chosen customer; the log names the salesman.

@@ -200,6 +200,14 @@ QWidget* TabArama::buildCriteria() {
     m_gorunum->setProperty("tag", 0);
     m_gorunum->hide();
     connect(m_gorunum, &QPushButton::clicked, this, &TabArama::btnGorunumClick);
+    m_hizliSiparis = new QPushButton(QStringLiteral("Hızlı Sipariş"));
+    m_hizliSiparis->setObjectName(QStringLiteral("btnAramaHizliSiparis"));
+    m_hizliSiparis->setToolTip(QStringLiteral("Parça numarası listesini sepete ekler (Ctrl+L)"));
+    m_hizliSiparis->hide(); // shown once the quick order is wired
+    connect(m_hizliSiparis, &QPushButton::clicked, this, [this] {
+        if (m_hooks.quickOrder)
+            m_hooks.quickOrder();
+    });
 
     // Four criteria a row, each caption beside its box, the buttons in a block of their own at the right:
     // at 1366 pixels every control keeps its whole caption, and a wider screen widens the boxes.
@@ -228,6 +236,7 @@ QWidget* TabArama::buildCriteria() {
     auto* viewButtons = new QHBoxLayout;
     viewButtons->addWidget(m_temizle, 1);
     viewButtons->addWidget(m_gorunum, 1);
+    viewButtons->addWidget(m_hizliSiparis, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     buttons->addLayout(searchButtons);
@@ -518,6 +527,7 @@ void TabArama::refreshMenuVisibility() {
     // Entries whose work another part of the program does stay disabled until it is wired.
     m_menuActions.value(QStringLiteral("mnTakipListesi"))->setEnabled(bool(m_hooks.addToFollowList));
     m_ackResim->setEnabled(bool(m_hooks.showPicture));
+    m_hizliSiparis->setVisible(bool(m_hooks.quickOrder));
     m_menuActions.value(QStringLiteral("mnCariStokHareket"))->setEnabled(bool(m_hooks.showStockMovements));
     m_menuActions.value(QStringLiteral("mnStokHareket"))->setEnabled(bool(m_hooks.showStockMovements));
     // Salesmen see which baskets hold an item.

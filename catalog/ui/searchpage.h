@@ -50,6 +50,8 @@ struct SearchPageHooks {
     std::function<void(const QString& stokKodu, bool currentCustomerOnly)> showStockMovements;
     // "Ürün Sepet Müşteri Listesi": the baskets that hold the item.
     std::function<void(const QString& stokKodu)> showItemBaskets;
+    // "Hızlı Sipariş": a list of part numbers into the basket.
+    std::function<void()> quickOrder;
 };
 
 // The search page: the criteria, "Bul", the history, the result grid with its legend, the product
@@ -176,6 +178,7 @@ private:
     QPushButton* m_bul = nullptr;
     QPushButton* m_onceki = nullptr;
     QPushButton* m_temizle = nullptr;
+    QPushButton* m_hizliSiparis = nullptr;
     QPushButton* m_gorunum = nullptr;
     QLabel* m_lblTedarikci = nullptr;
 

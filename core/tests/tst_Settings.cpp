@@ -301,45 +301,46 @@ private Q_SLOTS:
         QCOMPARE(files.writable(), files.user);
         QVERIFY(!files.write(group, QStringLiteral("ProgramKey"), QStringLiteral("K3")));
         QCOMPARE(files.read(group, QStringLiteral("ProgramKey"), {}), QStringLiteral("K1"));
-        // The program key is a secret like the others: "-" reads it from standard input, so it stays out
-        // of the shell history and the process list.
-        void toolTakesTheKeyFromStandardInput() {
-            testsupport::TemporaryMachineSettings machine;
-            const QString tool = QStringLiteral(SIFRELE_TOOL);
-            const QString key = newProgramKey();
-            QProcess set;
-            set.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
-            set.write(key.toUtf8() + '\n');
-            set.closeWriteChannel();
-            QVERIFY(set.waitForFinished(10000));
-            QVERIFY2(set.exitCode() == 0, set.readAllStandardError().constData());
-            QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+    }
 
-            QProcess tooShort;
-            tooShort.start(tool,
-                           {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
-            tooShort.write("kisa\n");
-            tooShort.closeWriteChannel();
-            QVERIFY(tooShort.waitForFinished(10000));
-            QVERIFY(tooShort.exitCode() != 0);
-            QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
-        }
+    // The program key is a secret like the others: "-" reads it from standard input, so it stays out
+    // of the shell history and the process list.
+    void toolTakesTheKeyFromStandardInput() {
+        testsupport::TemporaryMachineSettings machine;
+        const QString tool = QStringLiteral(SIFRELE_TOOL);
+        const QString key = newProgramKey();
+        QProcess set;
+        set.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
+        set.write(key.toUtf8() + '\n');
+        set.closeWriteChannel();
+        QVERIFY(set.waitForFinished(10000));
+        QVERIFY2(set.exitCode() == 0, set.readAllStandardError().constData());
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
 
-        void toolCreatesAKeyOnceAndNeverReplacesIt() {
-            testsupport::TemporaryMachineSettings machine;
-            const QString tool = QStringLiteral(SIFRELE_TOOL);
-            QProcess first;
-            first.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
-            QVERIFY(first.waitForFinished(10000));
-            QCOMPARE(first.exitCode(), 0);
-            const QString key = MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey);
-            QCOMPARE(key.size(), 20);
-            QProcess second;
-            second.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
-            QVERIFY(second.waitForFinished(10000));
-            QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
-        }
-    };
+        QProcess tooShort;
+        tooShort.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--ayarla"), QStringLiteral("-")});
+        tooShort.write("kisa\n");
+        tooShort.closeWriteChannel();
+        QVERIFY(tooShort.waitForFinished(10000));
+        QVERIFY(tooShort.exitCode() != 0);
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+    }
 
-    QTEST_GUILESS_MAIN(tst_Settings)
+    void toolCreatesAKeyOnceAndNeverReplacesIt() {
+        testsupport::TemporaryMachineSettings machine;
+        const QString tool = QStringLiteral(SIFRELE_TOOL);
+        QProcess first;
+        first.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(first.exitCode(), 0);
+        const QString key = MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey);
+        QCOMPARE(key.size(), 20);
+        QProcess second;
+        second.start(tool, {QStringLiteral("anahtar"), QStringLiteral("--yeni")});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(MachineSettings::read(settingkeys::kMachinePath, settingkeys::kProgramKey), key);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Settings)
 #include "tst_Settings.moc"
