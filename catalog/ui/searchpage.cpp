@@ -233,10 +233,10 @@ QWidget* TabArama::buildCriteria() {
     auto* searchButtons = new QHBoxLayout;
     searchButtons->addWidget(m_bul, 1);
     searchButtons->addWidget(m_onceki);
+    searchButtons->addWidget(m_hizliSiparis);
     auto* viewButtons = new QHBoxLayout;
     viewButtons->addWidget(m_temizle, 1);
     viewButtons->addWidget(m_gorunum, 1);
-    viewButtons->addWidget(m_hizliSiparis, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     buttons->addLayout(searchButtons);
