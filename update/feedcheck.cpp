@@ -69,7 +69,7 @@ void FeedCheck::manifestArrived() {
         refuse(message::kBadManifest);
         return;
     }
-    connect(get(QUrl(signatureAddress(m_settings.feedAddress))), &QNetworkReply::finished, this,
+    connect(get(signatureAddress(manifestAddress())), &QNetworkReply::finished, this,
             &FeedCheck::signatureArrived);
 }
 

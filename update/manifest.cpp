@@ -57,8 +57,14 @@ QByteArray UpdateManifest::toText() const {
            sha256.toHex() + '\n';
 }
 
-QString signatureAddress(const QString& manifestAddress) {
-    return manifestAddress + QStringLiteral(".imza");
+QString signatureAddress(const QString& manifestFile) {
+    return manifestFile + QStringLiteral(".imza");
+}
+
+QUrl signatureAddress(const QUrl& manifestAddress) {
+    QUrl address = manifestAddress;
+    address.setPath(signatureAddress(manifestAddress.path()));
+    return address;
 }
 
 } // namespace update

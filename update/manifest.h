@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace update {
@@ -28,6 +29,7 @@ struct UpdateManifest {
 };
 
 // The file beside the manifest that holds its signature, in base-64 text.
-QString signatureAddress(const QString& manifestAddress);
+QString signatureAddress(const QString& manifestFile);
+QUrl signatureAddress(const QUrl& manifestAddress);
 
 } // namespace update
