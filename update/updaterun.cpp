@@ -3,6 +3,7 @@
 #include "updatedisk.h"
 #include "updatemessages.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QNetworkReply>
 
@@ -119,7 +120,6 @@ void UpdateRun::downloadReadable() {
         m_reply->abort();
         return;
     }
-    m_digest.addData(bytes);
     Q_EMIT downloadProgress(m_received, expected);
 }
 
@@ -153,17 +153,13 @@ void UpdateRun::verifyAndInstall() {
         finish(false, message::kSizeMismatch);
         return;
     }
-    if (m_digest.result() != manifest.sha256) {
-        finish(false, message::kDigestMismatch);
-        return;
-    }
     if (!m_packageFile.open(QIODevice::ReadOnly)) {
         finish(false, message::kBadPackage);
         return;
     }
     const QByteArray blob = m_packageFile.readAll();
     m_packageFile.close();
-    // Read once more: the file on disk must still be what was hashed while it arrived.
+    // Hashed as read back from the disk: what is unpacked is what was checked.
     if (QCryptographicHash::hash(blob, QCryptographicHash::Sha256) != manifest.sha256) {
         finish(false, message::kDigestMismatch);
         return;

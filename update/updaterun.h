@@ -4,7 +4,6 @@
 #include "packageinstaller.h"
 #include "updatelog.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -68,7 +67,6 @@ private:
     PackageInstaller m_installer;
     QPointer<QNetworkReply> m_reply;
     QFile m_packageFile;
-    QCryptographicHash m_digest{QCryptographicHash::Sha256};
     qint64 m_received = 0;
     QString m_failure; // set when the download was stopped on purpose
     QString m_message;
