@@ -1,9 +1,14 @@
 #include "app/listemain.h"
 #include "app/programupdate.h"
+#include "app/session.h"
 #include "core/utilities.h"
+#include "login/workstation.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +85,35 @@ private Q_SLOTS:
         QCOMPARE(station.window.loginState().loginSucceeded, continued); // no exit question, no logout
         QCOMPARE(station.updates.timer()->isActive(), continued);        // enabled at the end of the show
         QCOMPARE(installed.count(), installs ? 1 : 0);
+    }
+
+    void newerVersionAtGirisEndsTheRunWithoutALogin() {
+        Station station;
+        login::WorkstationSetup{0, 1, QString()}.write(station.server.iniPath());
+        app::ProgramSession session(station.window);
+        int asked = 0;
+        station.updates.setNewVersionTest([&asked] { return ++asked > 0; });
+        session.setUpdateCheck(station.updates.loginCheck());
+        // "Giriş" as soon as the login window is up.
+        QTimer press;
+        connect(&press, &QTimer::timeout, &press, [&press] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QStringLiteral("frmGirisEkrani"))
+                return;
+            press.stop();
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))
+                ->setText(QStringLiteral("PLS01"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        });
+        press.start(10);
+        station.window.show();
+        QTRY_VERIFY(!station.window.isVisible());
+        QCOMPARE(asked, 1);
+        QCOMPARE(station.wizardRuns, 1);
+        QCOMPARE(station.window.firstShow().ran(), QStringList{QStringLiteral("Giriş")});
+        QVERIFY(!station.window.loginState().loginSucceeded);
+        QVERIFY(!session.data().isProgramConnectionOpen());
+        QCOMPARE(station.prompts.questions(), QStringList{}); // ended without the exit question
     }
 
     void timerKeepsTickingSilentlyWhileTheVersionsAgree() {
