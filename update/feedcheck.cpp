@@ -26,11 +26,15 @@ FeedCheck::FeedCheck(UpdateSettings settings, QString runningVersion, QNetworkAc
     , m_network(network)
     , m_log(log) {}
 
-QNetworkReply* FeedCheck::get(const QUrl& address) {
+QNetworkRequest feedRequest(const QUrl& address) {
     QNetworkRequest request(address);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Siparis-Guncelleme"));
-    m_reply = m_network.get(request);
+    return request;
+}
+
+QNetworkReply* FeedCheck::get(const QUrl& address) {
+    m_reply = m_network.get(feedRequest(address));
     return m_reply;
 }
 

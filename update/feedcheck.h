@@ -3,6 +3,7 @@
 #include "manifest.h"
 #include "updatesettings.h"
 
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -52,6 +53,9 @@ private:
     std::optional<UpdateManifest> m_manifest;
     QString m_refusal;
 };
+
+// A request to the feed: the updater's agent name, and a stalled transfer gives up after 30 s.
+QNetworkRequest feedRequest(const QUrl& address);
 
 // The new-version test: true only when the feed offers a properly signed, newer version. Waits at
 // most the given time; every failure is a no and goes to the log.

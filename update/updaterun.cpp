@@ -11,8 +11,8 @@ namespace update {
 
 namespace {
 
-constexpr int kTransferTimeoutMs = 30000;
-// Besides the download, the unpacked files are written once more before they move into place.
+// The package is downloaded, then its files are written once more beside the program: room for twice
+// its size and a little to spare.
 constexpr qint64 kSpareBytes = 1024 * 1024;
 
 } // namespace
@@ -95,10 +95,7 @@ void UpdateRun::download() {
     setStage(Stage::Downloading);
     m_log.append(
         QStringLiteral("Paket indiriliyor: %1 (%2 bayt)").arg(UpdateLog::shown(address)).arg(manifest.size));
-    QNetworkRequest request(address);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Siparis-Guncelleme"));
-    m_reply = m_network.get(request);
+    m_reply = m_network.get(feedRequest(address));
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateRun::downloadReadable);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateRun::downloadFinished);
     Q_EMIT downloadProgress(0, manifest.size);
