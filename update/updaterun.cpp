@@ -136,7 +136,7 @@ void UpdateRun::downloadFinished() {
     }
     if (reply->error() != QNetworkReply::NoError) {
         m_log.append(QStringLiteral("İndirme hatası: ") + reply->errorString());
-        finish(false, message::kDownloadCut);
+        finish(false, m_received > 0 ? message::kDownloadCut : message::kUnreachable);
         return;
     }
     verifyAndInstall();

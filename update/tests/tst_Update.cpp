@@ -205,6 +205,7 @@ enum class Tamper {
     PlainHttpWithoutSetting,
     RemoteHttp,
     CutHalfWay,
+    PackageMissing,
     DiskHasNoRoom,
     DiskFillsDuringDownload,
     DiskFillsDuringInstall,
@@ -272,6 +273,7 @@ private Q_SLOTS:
             << Tamper::PlainHttpWithoutSetting << message::kInsecureFeed;
         QTest::newRow("plain http to another machine") << Tamper::RemoteHttp << message::kInsecureFeed;
         QTest::newRow("download cut half way") << Tamper::CutHalfWay << message::kDownloadCut;
+        QTest::newRow("package missing on the feed") << Tamper::PackageMissing << message::kUnreachable;
         QTest::newRow("no room on the disk") << Tamper::DiskHasNoRoom << message::kNoSpace;
         QTest::newRow("disk fills during the download")
             << Tamper::DiskFillsDuringDownload << message::kNoSpace;
@@ -332,6 +334,9 @@ private Q_SLOTS:
             break;
         case Tamper::CutHalfWay:
             server.setFault(QFileInfo(station.packageFile()).fileName(), FeedServer::Fault::CutHalfWay);
+            break;
+        case Tamper::PackageMissing:
+            QFile::remove(station.packageFile());
             break;
         case Tamper::DiskHasNoRoom:
             disk.free = packageSize;
