@@ -25,9 +25,10 @@ bool isSafePath(const QString& path) {
 QByteArray write(const QList<PackageEntry>& entries) {
     QByteArray blob = kHeader;
     for (const PackageEntry& entry : entries) {
-        blob += kFileTag + QByteArray::number(entry.contents.size()) + (entry.executable ? " x " : " - ") +
+        const QByteArray packed = qCompress(entry.contents, 9);
+        blob += kFileTag + QByteArray::number(packed.size()) + (entry.executable ? " x " : " - ") +
                 entry.path.toUtf8() + '\n';
-        blob += entry.contents;
+        blob += packed;
     }
     return blob;
 }
@@ -55,7 +56,9 @@ std::optional<QList<PackageEntry>> read(const QByteArray& blob) {
             !isSafePath(entry.path) || seen.contains(entry.path))
             return std::nullopt;
         seen.insert(entry.path);
-        entry.contents = blob.mid(end + 1, size);
+        entry.contents = qUncompress(blob.mid(end + 1, size));
+        if (entry.contents.isEmpty() && size > 4)
+            return std::nullopt; // not a compressed file, or a damaged one
         entries << entry;
         at = end + 1 + size;
     }

@@ -15,7 +15,8 @@ struct PackageEntry {
 };
 
 // The package: the program's files in one blob. A header line, then for every file a line
-// "dosya <size> <x|-> <path>" followed by exactly <size> bytes.
+// "dosya <size> <x|-> <path>" followed by exactly <size> bytes: the file compressed with zlib
+// (qCompress), "x" marking a program to be made executable.
 namespace package {
 
 QByteArray write(const QList<PackageEntry>& entries);

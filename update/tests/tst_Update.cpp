@@ -516,6 +516,27 @@ private Q_SLOTS:
         QVERIFY(!UpdateManifest::parse(manifest));
     }
 
+    void packageKeepsEveryFileWhole() {
+        QByteArray everyByte;
+        for (int i = 0; i < 256; ++i)
+            everyByte += char(i);
+        const QList<PackageEntry> files{{QStringLiteral("bos.txt"), QByteArray(), false},
+                                        {QStringLiteral("lib/ikili.so"), everyByte.repeated(50), true}};
+        const QByteArray blob = package::write(files);
+        const auto back = package::read(blob);
+        QVERIFY(back);
+        QCOMPARE(back->size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(back->at(i).path, files.at(i).path);
+            QCOMPARE(back->at(i).contents, files.at(i).contents);
+            QCOMPARE(back->at(i).executable, files.at(i).executable);
+        }
+        QVERIFY(blob.size() < everyByte.size() * 50); // stored compressed
+        QByteArray damaged = blob;
+        damaged[damaged.size() - 5] = char(damaged.at(damaged.size() - 5) ^ 0x55);
+        QVERIFY(!package::read(damaged));
+    }
+
     void packagePathsStayInsideTheProgramFolder_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("safe");
