@@ -8,12 +8,16 @@
 //       packs the program and its files (each under its file name in the program's folder, or the
 //       given name), signs the manifest and writes the three feed files into KLASÖR; the version is
 //       read from the program's version stamp unless given
+//   siparis-paketle geri-al PROGRAM-KLASÖRÜ
+//       puts back the version that the last update of that program folder replaced (once)
 //
 // The private key file given as "-" is read from standard input.
 
 #include "core/utilities.h"
 #include "update/ed25519.h"
+#include "update/packageinstaller.h"
 #include "update/publisher.h"
+#include "update/updatedisk.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,6 +106,17 @@ int commandPackage(const QCommandLineParser& parser, const QStringList& argument
     return 0;
 }
 
+int commandRollBack(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        return fail(QStringLiteral("program klasörü gerekli"));
+    update::UpdateDisk disk;
+    if (!update::PackageInstaller(arguments.first(), disk).rollBack())
+        return fail(QStringLiteral("%1: geri alınacak bir güncelleme yok ya da geri alınamadı")
+                        .arg(arguments.first()));
+    QTextStream(stdout) << "Önceki sürüm geri yüklendi." << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +124,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Güncelleme paketini hazırlar ve imzalar."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("komut"), QStringLiteral("anahtar | paket"));
+    parser.addPositionalArgument(QStringLiteral("komut"), QStringLiteral("anahtar | paket | geri-al"));
     parser.addOption({QStringLiteral("anahtar"),
                       QStringLiteral("Gizli anahtar dosyası (- ise standart girdi)."),
                       QStringLiteral("dosya")});
@@ -128,6 +143,8 @@ int main(int argc, char** argv) {
             return commandKey(arguments);
         if (command == QStringLiteral("paket"))
             return commandPackage(parser, arguments);
+        if (command == QStringLiteral("geri-al"))
+            return commandRollBack(arguments);
     } catch (const core::ConversionError& error) {
         return fail(error.message());
     }

@@ -246,10 +246,11 @@ private Q_SLOTS:
         QVERIFY(!station.log().contains(QStringLiteral("gizliparola")));
 
         // The version before is kept for one rollback.
-        QVERIFY(run.installer().rollBack());
+        const QStringList rollBack{QStringLiteral("geri-al"), station.folder()};
+        QCOMPARE(runTool(rollBack), QStringLiteral("Önceki sürüm geri yüklendi."));
         QCOMPARE(startedVersion(station.program), QStringLiteral("2.3.0.1"));
         QCOMPARE(readAll(station.note), QByteArray("eski sürüm notu\n"));
-        QVERIFY(!run.installer().rollBack());
+        QVERIFY(runTool(rollBack).startsWith(QStringLiteral("HATA")));
     }
 
     void everyRefusalLeavesTheOldProgram_data() {
