@@ -5,6 +5,7 @@
 #include "listemain.h"
 #include "modalbackdrop.h"
 #include "ordersession.h"
+#include "programupdate.h"
 #include "session.h"
 #include "singleinstance.h"
 #include "windowproperties.h"
@@ -20,6 +21,7 @@
 #include "login/ui/preloader.h"
 #include "server/embeddedserver.h"
 
+#include <QProcess>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScreen>
@@ -73,7 +75,16 @@ int main(int argc, char** argv) {
     core::ui::WidgetPromptService prompts;
     core::PromptService::install(&prompts);
 
-    app::CheckPrevious previous(app::Application::applicationFilePath());
+    // After an update the new program starts once this one has ended and left the single-instance
+    // record; the path is taken now, before the update moves this executable aside.
+    const QString programFile = app::Application::applicationFilePath();
+    bool restartAfterUpdate = false;
+    const auto restart = qScopeGuard([&] {
+        if (restartAfterUpdate)
+            QProcess::startDetached(programFile, {});
+    });
+
+    app::CheckPrevious previous(programFile);
     if (previous.anotherInstanceRuns()) {
         core::ShowMessageDialog(QStringLiteral("Program zaten çalışıyor"), core::MessageAttention);
         return 0;
@@ -95,6 +106,10 @@ int main(int argc, char** argv) {
         app::OrderSession orderSession(main, session, catalogSession);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
+        app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });
+        session.setUpdateCheck(updates.loginCheck());
+        QObject::connect(&updates, &app::ProgramUpdate::installed,
+                         [&restartAfterUpdate] { restartAfterUpdate = true; });
         login::ui::TfrmPreloader preloader(&main);
         session.setPreloader(&preloader);
         static_assert(app::ProgramSession::kLookupCari == catalog::rbCari &&

@@ -214,6 +214,7 @@ bool ProgramSession::showLogin() {
         return false;
     }
     window.setCustomerLoader([this](const QString& code, int terminal) { MusteriYukle(code, terminal); });
+    window.setUpdateCheck(m_updateCheck);
     window.exec();
     return m_window.loginState().loginSucceeded;
 }

@@ -4,6 +4,7 @@
 #include "login/pageservices.h"
 #include "login/programsettingsloader.h"
 #include "login/programuser.h"
+#include "login/ui/girisekrani.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -45,6 +46,9 @@ public:
     QString chooseCustomer(int kind, const QStringList& restrictions, const QVariantMap& values) const {
         return m_chooseCustomer ? m_chooseCustomer(kind, restrictions, values) : QString();
     }
+    // What "Giriş" asks before a login: whether a newer version is published, and the update.
+    void setUpdateCheck(login::ui::TfrmGirisEkrani::UpdateCheck check) { m_updateCheck = std::move(check); }
+
     static constexpr int kLookupCari = 0;    // customers with their balances
     static constexpr int kLookupMusteri = 9; // customer cards
 
@@ -84,6 +88,7 @@ private:
     login::ui::TfrmPreloader* m_preloader = nullptr;
     login::TProgramUser m_user;
     CustomerChooser m_chooseCustomer;
+    login::ui::TfrmGirisEkrani::UpdateCheck m_updateCheck;
     QStringList m_salesmen;
     login::ui::CustomerPanel* m_customerPanel = nullptr;
     std::unique_ptr<login::TDataListeModul> m_data;

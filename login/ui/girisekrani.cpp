@@ -253,8 +253,15 @@ void TfrmGirisEkrani::done(int result) {
     } rearm{this};
 
     m_properties.SetLocalConnection(m_chkLocal->isChecked());
-    if (result == QDialog::Accepted && !tryLogin())
+    if (result == QDialog::Accepted && m_updateCheck.newerVersion && m_updateCheck.newerVersion()) {
+        if (m_preloader)
+            m_preloader->hide();
+        if (m_updateCheck.runUpdate)
+            m_updateCheck.runUpdate();
+        result = QDialog::Rejected; // no login: the login flag stays false
+    } else if (result == QDialog::Accepted && !tryLogin()) {
         return;
+    }
     const LoginMemory::Saved saved = LoginMemory::writeBoxes(
         m_properties.iniPath(), m_edtKullaniciKodu->text().trimmed(), m_chkLocal->isChecked(),
         m_chkSifre->isChecked(), m_edtKullaniciSifre->text());

@@ -33,6 +33,14 @@ public:
         m_loadCustomer = std::move(loader);
     }
 
+    // "Giriş" first asks whether a newer program version is published; when there is one, the update
+    // runs instead of the login and the window closes without a login (the program ends).
+    struct UpdateCheck {
+        std::function<bool()> newerVersion;
+        std::function<void()> runUpdate;
+    };
+    void setUpdateCheck(UpdateCheck check) { m_updateCheck = std::move(check); }
+
     // The initial password every new account starts with; a login with it must change it.
     static inline const QString kInitialPassword = QStringLiteral("zuv");
 
@@ -57,6 +65,7 @@ private:
     TfrmPreloader* m_preloader;
     std::optional<WorkstationSetup> m_setup;
     std::function<void(const QString&, int)> m_loadCustomer;
+    UpdateCheck m_updateCheck;
     bool m_guardArmed = false;
     bool m_toldNotSaved = false;
 

@@ -160,6 +160,54 @@ private Q_SLOTS:
 #endif
     }
 
+    void newerVersionRunsTheUpdateInsteadOfTheLogin() {
+        Station station;
+        int asked = 0;
+        int updates = 0;
+        bool newer = true;
+        bool waitWindowHidden = false;
+        const TfrmGirisEkrani::UpdateCheck check{[&] {
+                                                     ++asked;
+                                                     return newer;
+                                                 },
+                                                 [&] {
+                                                     ++updates;
+                                                     waitWindowHidden = !station.preloader.isVisible();
+                                                 }};
+        {
+            TfrmGirisEkrani cancelled(station.data, station.properties, station.user, station.state,
+                                      &station.preloader);
+            cancelled.setUpdateCheck(check);
+            cancelled.show();
+            cancelled.findChild<QPushButton*>("btnHayir")->click();
+            QCOMPARE(asked, 0); // only "Giriş" looks for a new version
+        }
+        TfrmGirisEkrani window(station.data, station.properties, station.user, station.state,
+                               &station.preloader);
+        window.setUpdateCheck(check);
+        window.show();
+        type(window, "PLS01", "1234");
+        window.findChild<QPushButton*>("btnEvet")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(updates, 1);
+        QVERIFY(waitWindowHidden); // the wait window never covers the update wizard
+        QVERIFY(!station.state.loginSucceeded);
+        QVERIFY(!station.data.isProgramConnectionOpen()); // the login never reached the server
+        QCOMPARE(station.giris("bayi_kodu"), QStringLiteral("<yok>"));
+        QCOMPARE(station.giris("local"), QStringLiteral("0")); // closing still writes the boxes
+
+        newer = false;
+        TfrmGirisEkrani again(station.data, station.properties, station.user, station.state,
+                              &station.preloader);
+        again.setUpdateCheck(check);
+        again.show();
+        type(again, "PLS01", "1234");
+        again.findChild<QPushButton*>("btnEvet")->click();
+        QVERIFY(station.state.loginSucceeded);
+        QCOMPARE(updates, 1);
+        QCOMPARE(asked, 2);
+    }
+
     void rememberedPasswordLivesInTheCredentialStoreOnly() {
         Station station;
         {
