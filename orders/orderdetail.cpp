@@ -1,5 +1,6 @@
 #include "orderdetail.h"
 
+#include "catalog/stockcodes.h"
 #include "core/db/call.h"
 #include "core/db/transaction.h"
 
@@ -67,8 +68,8 @@ QList<GridColumn> SiparisKalemModel::gridColumns() {
     QList<GridColumn> columns{
         {QStringLiteral("SIRA"), QStringLiteral("Sira"), 40, {}, right},
         {QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu"), 110},
-        {QStringLiteral("stok_adi"), QStringLiteral("Ürün Adı"), 220},
-        {QStringLiteral("sp_not"), QStringLiteral("Not"), 90},
+        {QStringLiteral("stok_adi"), QStringLiteral("Ürün Adı"), 190},
+        {QStringLiteral("sp_not"), QStringLiteral("Not"), 70},
         {QStringLiteral("marka"), QStringLiteral("Marka"), 80},
         {QStringLiteral("URETICI_KODU"), QStringLiteral("Üretici Kodu"), 90},
         {QStringLiteral("RAF_KODU"), QStringLiteral("Raf Kodu"), 60},
@@ -77,9 +78,9 @@ QList<GridColumn> SiparisKalemModel::gridColumns() {
     };
     for (int i = 1; i <= 3; ++i)
         columns.append(
-            {QStringLiteral("genel_isk%1").arg(i), QStringLiteral("Genel %1 %").arg(i), 56, {}, right});
+            {QStringLiteral("genel_isk%1").arg(i), QStringLiteral("Genel %1 %").arg(i), 50, {}, right});
     for (int i = 1; i <= 6; ++i)
-        columns.append({QStringLiteral("isk%1").arg(i), QStringLiteral("İsk%1 %").arg(i), 48, {}, right});
+        columns.append({QStringLiteral("isk%1").arg(i), QStringLiteral("İsk%1 %").arg(i), 44, {}, right});
     columns += QList<GridColumn>{
         {QStringLiteral("netfiyat"), QStringLiteral("Net Fiyat"), 80, QStringLiteral(",0.000;-,0.000"),
          right},
@@ -109,8 +110,17 @@ double SiparisKalemModel::grossSum() const {
 }
 
 QVariant SiparisKalemModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::BackgroundRole && index.isValid() && index.row() < rowCount() &&
-        value(index.row(), QStringLiteral("isk4")).toDouble() > 0)
+    if ((role != Qt::BackgroundRole && role != Qt::ForegroundRole) || !index.isValid() ||
+        index.row() >= rowCount())
+        return ResultModel::data(index, role);
+    const int row = index.row();
+    if (columns().at(index.column()).field == QLatin1String("stok_bakiye")) {
+        // The stock balance cell has the colours of every stock list.
+        const catalog::CellColours colours =
+            catalog::balanceColours(value(row, QStringLiteral("stok_bakiye")).toDouble(), false);
+        return role == Qt::BackgroundRole ? colours.background : colours.text;
+    }
+    if (role == Qt::BackgroundRole && value(row, QStringLiteral("isk4")).toDouble() > 0)
         return redLine();
     return ResultModel::data(index, role);
 }

@@ -1,8 +1,21 @@
 #include "core/db/call.h"
 #include "orders/orderdetail.h"
+#include "orders/ui/siparisdetay.h"
+#include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using core::db::Call;
@@ -11,6 +24,7 @@ using orders::OrderChangedError;
 using orders::OrderDetail;
 using orders::OrderTotals;
 using orders::TotalsLine;
+using orders::ui::TFrmSiparisDetay;
 
 Q_DECLARE_METATYPE(QList<TotalsLine>)
 
@@ -36,12 +50,16 @@ qint64 cents(double amount) {
 
 } // namespace
 
-// The order detail's store: the totals and the profit grade as rules, and every change of an order
-// refused unless the order still waits, is not being transferred and is not another user's.
+// The order detail: its store (the totals and the profit grade as rules, every change of an order refused
+// unless the order still waits, is not being transferred and is not another user's) and its window,
+// driven by its controls' names.
 class tst_OrderDetail : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testsupport::TestServer> m_server;
+    testsupport::ScriptedPrompts m_prompts;
+    login::TProgramUser m_user;
+    core::TProperties m_settings;
 
     QVariant field(int siparisNo, const QString& column) {
         return m_server->scalar("SELECT " + column + " FROM tb_siparis WHERE siparis_no = :N",
@@ -119,10 +137,56 @@ class tst_OrderDetail : public QObject {
             .toLongLong();
     }
 
+    struct Transfers {
+        QList<orders::DetailTransferRequest> requests;
+        orders::DetailTransferResult result{orders::DetailTransferResult::Transferred, "A00000000000042", {}};
+    };
+
+    std::unique_ptr<TFrmSiparisDetay> openDetail(int siparisNo, Transfers* transfers = nullptr) {
+        orders::ui::OrderDetailContext context;
+        const QSqlDatabase db = m_server->db();
+        context.db = [db] { return db; };
+        context.user = &m_user;
+        context.properties = &m_settings;
+        if (transfers)
+            context.transfer = [transfers](const orders::DetailTransferRequest& request) {
+                transfers->requests << request;
+                return transfers->result;
+            };
+        auto dialog = std::make_unique<TFrmSiparisDetay>(std::move(context), siparisNo);
+        dialog->FormShow();
+        return dialog;
+    }
+
+    static void focusLine(TFrmSiparisDetay& dialog, const QString& stok) {
+        for (int row = 0; row < dialog.lines().rowCount(); ++row)
+            if (dialog.lines().value(row, "stok_kodu").toString() == stok)
+                return dialog.grid()->setCurrentIndex(dialog.lines().index(row, 1));
+        QFAIL("no such line");
+    }
+
+    static QString text(QWidget& dialog, const char* name) {
+        auto* edit = dialog.findChild<QLineEdit*>(name);
+        return edit ? edit->text() : QStringLiteral("<none>");
+    }
+
+    static void screenshot(QWidget& widget, const QString& name) {
+        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
+        if (!folder.isEmpty())
+            widget.grab().save(QDir(folder).filePath(name + ".png"));
+    }
+
 private Q_SLOTS:
+    void initTestCase() { core::PromptService::install(&m_prompts); }
+    void cleanupTestCase() { core::PromptService::install(nullptr); }
     void init() {
         m_server = std::make_unique<testsupport::TestServer>();
         addCatalogue();
+        m_prompts.clear();
+        m_user = {};
+        m_user.KullaniciTipi = 2;
+        m_user.KullaniciKodu = "PERSONEL";
+        m_settings = core::TProperties();
     }
     void cleanup() { m_server.reset(); }
 
@@ -444,7 +508,266 @@ private Q_SLOTS:
                         rows.at(r, rows.columnIndex("ACIKLAMA")).toString();
         QCOMPARE(seen, QStringList({"PLS1=Ali Veli", "PLS2=Ayşe Kaya (Bölge 2)"}));
     }
+
+    // Opening shows the header, the customer's account, the grade and the lines with their sums; the
+    // aging button waits for the aging report.
+    void windowShowsTheOrder() {
+        const int no = placedOrder();
+        m_server->exec(
+            "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES ('C1M', '2026-01-01', 1500, 0), "
+            "('C1M', '2026-01-02', 0, 2000.25)");
+        m_settings.IsPrintCheck = true;
+        m_settings.SeriNo = "B";
+        auto dialog = openDetail(no);
+        QCOMPARE(dialog->windowTitle(), "Sipariş Detay");
+        QVERIFY(dialog->windowState() & Qt::WindowMaximized);
+        QCOMPARE(text(*dialog, "edtSiparisNo"), QString::number(no));
+        QCOMPARE(text(*dialog, "edtCariKodu"), "C1");
+        QCOMPARE(text(*dialog, "edtCariIsim"), "Birinci Oto");
+        QCOMPARE(text(*dialog, "edtAdres"), "Sanayi Sitesi 4");
+        QCOMPARE(text(*dialog, "edtIl"), "İzmir");
+        QCOMPARE(text(*dialog, "edtSubeKodu"), "1");
+        QCOMPARE(text(*dialog, "edtBorc"), "1.500,00");
+        QCOMPARE(text(*dialog, "edtAlacak"), "2.000,25");
+        QCOMPARE(text(*dialog, "edtBakiye"), "500,25");
+        QCOMPARE(text(*dialog, "edtPuan"), "C");
+        QCOMPARE(text(*dialog, "edtSeri"), "B");
+        QVERIFY(dialog->findChild<QCheckBox*>("chkBasim")->isChecked());
+        QCOMPARE(dialog->findChild<QDateEdit*>("dtpTarih")->date(), QDate::currentDate());
+        QCOMPARE(dialog->lines().rowCount(), 2);
+        QCOMPARE(dialog->lines().data(dialog->lines().index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 orders::SiparisKalemModel::redLine()); // A carries a pocket discount
+        QVERIFY(!dialog->lines().data(dialog->lines().index(1, 0), Qt::BackgroundRole).isValid());
+        QVERIFY(!dialog->findChild<QPushButton*>("btnBorcYaslandirma")->isEnabled());
+        QVERIFY(dialog->findChild<QPushButton*>("actMuhasebeOnay")->isHidden());
+        QVERIFY(dialog->findChild<QComboBox*>("cmbPlasiyerKodu")->isHidden());
+        QVERIFY(!dialog->findChild<QPushButton*>("actTicari")->isEnabled());
+        dialog->resize(1366, 740);
+        screenshot(*dialog, "siparisdetay");
+    }
+
+    // "Satir Sil" removes the line after the question and shows the recomputed totals; a "no" keeps it.
+    void deleteALine() {
+        const int no = placedOrder();
+        auto dialog = openDetail(no);
+        focusLine(*dialog, "A");
+        QAction* satirSil = dialog->findChild<QAction*>("mnSatirSil");
+        m_prompts.answerQuestion(false);
+        satirSil->trigger();
+        QCOMPARE(dialog->lines().rowCount(), 2);
+
+        m_prompts.answerQuestion(true);
+        satirSil->trigger();
+        QCOMPARE(m_prompts.questions().last(), "Satır silinecek eminmisiniz...");
+        QCOMPARE(dialog->lines().rowCount(), 1);
+        QCOMPARE(
+            m_server
+                ->scalar("SELECT COUNT(*) FROM tb_siparisdetay WHERE siparis_no = :N AND stok_kodu = 'A'",
+                         {{"N", no}})
+                .toInt(),
+            0);
+        QCOMPARE(cents(field(no, "brut_toplam").toDouble()), cents(199.96));
+        QCOMPARE(text(*dialog, "edtBrutToplam"), "199,96");
+        QCOMPARE(text(*dialog, "edtGenelToplam"), "197,96");
+        QCOMPARE(text(*dialog, "edtPuan"), "A"); // B alone: bought at 30, sold at 44.991, a margin of 33 %
+    }
+
+    // A double-click opens "Stok Güncelleme" when the settings allow changes; a new quantity reaches the
+    // line and the header; with discounts locked their boxes cannot be changed.
+    void changeAQuantity() {
+        const int no = placedOrder();
+        m_settings.SiparisDegisim = true;
+        m_settings.SiparisIskontoDegistiremesin = true;
+        auto dialog = openDetail(no);
+        focusLine(*dialog, "B");
+        bool opened = false;
+        bool discountsLocked = false;
+        QString bakiye;
+        dialog->setDialogHook([&](QDialog& editor) {
+            opened = true;
+            QTimer::singleShot(0, &editor, [&] {
+                QCOMPARE(editor.windowTitle(), "Stok Güncelleme");
+                QCOMPARE(editor.findChild<QLineEdit*>("edtStokKodu")->text(), "B");
+                QCOMPARE(editor.findChild<QLineEdit*>("edtUrunAdi")->text(), "Yağ Filtresi");
+                bakiye = editor.findChild<QLineEdit*>("edtStokBakiye")->text();
+                discountsLocked = !editor.findChild<QSpinBox*>("edtIsk1")->isEnabled();
+                editor.findChild<QSpinBox*>("edtMiktar")->setValue(10);
+                screenshot(editor, "sepetstokguncel");
+                editor.findChild<QPushButton*>("btnGuncelle")->click();
+                if (editor.isVisible())
+                    editor.reject();
+            });
+        });
+        dialog->grdKalemDblClick();
+        QVERIFY(opened);
+        QVERIFY(discountsLocked);
+        QCOMPARE(bakiye, "0");
+        QCOMPARE(
+            m_server
+                ->scalar("SELECT miktar FROM tb_siparisdetay WHERE inckeyno = :K", {{"K", lineOf(no, "B")}})
+                .toDouble(),
+            10.0);
+        // A 205.20 net and B 10 × 44.991 = 449.91: VAT 41.04 and 44.99.
+        QCOMPARE(cents(field(no, "genel_toplam").toDouble()), cents(205.2 + 449.91 + 41.04 + 44.99));
+        QCOMPARE(text(*dialog, "edtGenelToplam"), "741,14");
+        QCOMPARE(dialog->lines().value(1, "miktar").toDouble(), 10.0);
+
+        // Without the setting a double-click opens nothing.
+        m_settings.SiparisDegisim = false;
+        opened = false;
+        dialog->grdKalemDblClick();
+        QVERIFY(!opened);
+    }
+
+    // Discounts typed in the editor become the line's; a fractional discount left alone stays as it was.
+    void changeDiscounts() {
+        const int no = placedOrder();
+        m_server->exec("UPDATE tb_siparisdetay SET isk2 = 2.5 WHERE siparis_no = :N", {{"N", no}});
+        m_settings.SiparisDegisim = true;
+        auto dialog = openDetail(no);
+        focusLine(*dialog, "A");
+        dialog->setDialogHook([&](QDialog& editor) {
+            QTimer::singleShot(0, &editor, [&] {
+                QVERIFY(editor.findChild<QSpinBox*>("edtIsk1")->isEnabled());
+                editor.findChild<QSpinBox*>("edtIsk1")->setValue(15);
+                editor.findChild<QSpinBox*>("edtIsk4")->setValue(0);
+                editor.findChild<QPushButton*>("btnGuncelle")->click();
+                if (editor.isVisible())
+                    editor.reject();
+            });
+        });
+        dialog->grdKalemDblClick();
+        const QString line =
+            m_server
+                ->scalar("SELECT isk1 || '/' || isk2 || '/' || isk4 || '/' || netfiyat FROM tb_siparisdetay "
+                         "WHERE inckeyno = :K",
+                         {{"K", lineOf(no, "A")}})
+                .toString();
+        QCOMPARE(line, "15.0/2.5/0.0/74.5875"); // 100 × 0.85 × 0.975 × 0.9
+        QVERIFY(!dialog->lines().data(dialog->lines().index(0, 0), Qt::BackgroundRole).isValid());
+    }
+
+    // "Muhasebe Onay" approves after the question and closes; an approved order is not asked again.
+    void approve() {
+        const int no = placedOrder();
+        m_settings.MuhasebeOnay = true;
+        auto dialog = openDetail(no);
+        auto* button = dialog->findChild<QPushButton*>("actMuhasebeOnay");
+        QVERIFY(!button->isHidden());
+        m_prompts.answerQuestion(true);
+        button->click();
+        QCOMPARE(m_prompts.questions(),
+                 QStringList{"Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz..."});
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(field(no, "muhasebe_onay").toString(), "E");
+        QCOMPARE(field(no, "onaylayan").toString(), "PERSONEL");
+
+        auto again = openDetail(no);
+        m_prompts.clear();
+        again->findChild<QPushButton*>("actMuhasebeOnay")->click();
+        QVERIFY(m_prompts.questions().isEmpty());
+    }
+
+    // A change of an order that was transferred meanwhile is refused with a message and changes nothing.
+    void changedMeanwhile() {
+        const int no = placedOrder();
+        auto dialog = openDetail(no);
+        m_server->exec("UPDATE tb_siparis SET onaylanmis = 'E' WHERE siparis_no = :N", {{"N", no}});
+        focusLine(*dialog, "A");
+        m_prompts.answerQuestion(true);
+        dialog->findChild<QAction*>("mnSatirSil")->trigger();
+        QCOMPARE(m_prompts.lastMessage(), "Sipariş başka bir kullanıcı tarafından değiştirildi.");
+        QCOMPARE(dialog->lines().rowCount(), 2);
+        m_prompts.answerQuestion(true);
+        dialog->findChild<QPushButton*>("actSiparisSil")->click();
+        QCOMPARE(m_prompts.lastMessage(), "Sipariş başka bir kullanıcı tarafından değiştirildi.");
+        QCOMPARE(field(no, "onaylanmis").toString(), "E");
+        QVERIFY(dialog->result() != QDialog::Accepted);
+    }
+
+    // "Siparişi Sil" leaves the order in state 'S' and closes.
+    void deleteTheOrder() {
+        const int no = placedOrder();
+        auto dialog = openDetail(no);
+        m_prompts.answerQuestion(true);
+        dialog->findChild<QPushButton*>("actSiparisSil")->click();
+        QCOMPARE(m_prompts.questions(), QStringList{"Sipariş Silinecek Eminmisiniz"});
+        QCOMPARE(field(no, "onaylanmis").toString(), "S");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // The salesman list appears with the setting; a choice is written to the order.
+    void changeTheSalesman() {
+        m_server->exec("INSERT INTO TB_PLASIYER (plasiyer_giris_kodu, ACIKLAMA, PLASIYER_KODU) VALUES "
+                       "('pls1', 'Ali Veli', 'PLS1'), ('pls2', 'Ayşe Kaya', 'PLS2')");
+        const int no = placedOrder();
+        m_settings.IsPlasiyerChange = true;
+        auto dialog = openDetail(no);
+        auto* combo = dialog->findChild<QComboBox*>("cmbPlasiyerKodu");
+        QVERIFY(!combo->isHidden());
+        QCOMPARE(combo->count(), 2);
+        const int pls2 = combo->findData("PLS2");
+        combo->setCurrentIndex(pls2);
+        Q_EMIT combo->activated(pls2);
+        QCOMPARE(field(no, "plasiyer_kodu").toString(), "PLS2");
+        QCOMPARE(text(*dialog, "edtPlasiyerKodu"), "PLS2");
+    }
+
+    // "Netsis'e Aktar": the checks before the transfer, then the dialog's fields handed to it.
+    void transfer() {
+        const int no = placedOrder();
+        Transfers transfers;
+        m_settings.MuhasebeOnay = true;
+        m_settings.SeriOtomatik = true;
+        auto dialog = openDetail(no, &transfers);
+        auto* aktar = dialog->findChild<QPushButton*>("actTicari");
+        aktar->click();
+        QCOMPARE(m_prompts.lastMessage(), "Muhasebe Onayından sonra netsise çevirebilirsiniz....");
+        m_server->exec("UPDATE tb_siparis SET muhasebe_onay = 'E' WHERE siparis_no = :N", {{"N", no}});
+        dialog->FormShow();
+
+        m_prompts.clear();
+        dialog->findChild<QLineEdit*>("edtNetsisSiparisNo")->setText("A0000000000001"); // 14 characters
+        aktar->click();
+        QVERIFY(m_prompts.shown().isEmpty());
+        QVERIFY(transfers.requests.isEmpty());
+
+        dialog->findChild<QLineEdit*>("edtNetsisSiparisNo")->clear();
+        dialog->findChild<QDateEdit*>("dtpTarih")->setDate(QDate(2026, 12, 1));
+        dialog->findChild<QLineEdit*>("edtSeri")->setText("C");
+        dialog->findChild<QPlainTextEdit*>("memCevap")->setPlainText(QString(300, 'x'));
+        m_prompts.answerQuestion(true);
+        aktar->click();
+        QCOMPARE(transfers.requests.size(), 1);
+        const orders::DetailTransferRequest& request = transfers.requests.first();
+        QCOMPARE(request.siparisNo, no);
+        QCOMPARE(request.tarih, QDate(2026, 12, 1));
+        QCOMPARE(request.seri, "C");
+        QVERIFY(request.belgeNo.isEmpty());
+        QVERIFY(request.otomatikNumara);
+        QCOMPARE(request.yanit.size(), 280);
+        QCOMPARE(m_prompts.lastMessage(), "Sipariş hatasız bir şekilde Netsis'e aktarıldı...");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // An order no longer waiting is not handed to the transfer; a failure is shown and the dialog stays.
+    void transferRefusals() {
+        const int no = placedOrder();
+        Transfers transfers;
+        auto dialog = openDetail(no, &transfers);
+        transfers.result = {orders::DetailTransferResult::Failed, {}, "Netsis Uyari Mesajı: bağlantı yok"};
+        m_prompts.answerQuestion(true);
+        dialog->findChild<QPushButton*>("actTicari")->click();
+        QCOMPARE(m_prompts.lastMessage(), "Netsis Uyari Mesajı: bağlantı yok");
+        QVERIFY(dialog->result() != QDialog::Accepted);
+
+        m_server->exec("UPDATE tb_siparis SET onaylanmis = 'E' WHERE siparis_no = :N", {{"N", no}});
+        m_prompts.answerQuestion(true);
+        dialog->findChild<QPushButton*>("actTicari")->click();
+        QCOMPARE(m_prompts.lastMessage(), "Sipariş sisteme aktarılmış tekrar aktaramazsınız..");
+        QCOMPARE(transfers.requests.size(), 1);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_OrderDetail)
+QTEST_MAIN(tst_OrderDetail)
 #include "tst_OrderDetail.moc"
