@@ -1,5 +1,6 @@
 #include "approvaltransfer.h"
 
+#include "core/db/dberror.h"
 #include "netsis/embeddederp.h"
 
 #include <QApplication>
@@ -7,19 +8,30 @@
 
 namespace netsis::ui {
 
+namespace {
+
+// The transfer of the context on its connection: its ERP kernel, else the embedded ERP printing
+// through the context's print service.
+OrderTransfer makeTransfer(const ApprovalTransferContext& context, const QSqlDatabase& db) {
+    IPrintService* print = context.print;
+    OrderTransfer::KernelFactory factory = context.kernel;
+    if (!factory)
+        factory = [db, print]() -> std::unique_ptr<IKernel> {
+            auto kernel = std::make_unique<EmbeddedKernel>(db);
+            kernel->setPrintService(print);
+            return kernel;
+        };
+    const login::TProgramUser user = context.user ? *context.user : login::TProgramUser();
+    return OrderTransfer(db, factory, user, context.settings ? context.settings() : TransferSettings());
+}
+
+} // namespace
+
 std::function<void(const QList<int>&)> approvalTransfer(ApprovalTransferContext context) {
     return [context](const QList<int>& siparisNolar) {
         const QSqlDatabase db = context.db();
         IPrintService* print = context.print;
-        OrderTransfer::KernelFactory factory = context.kernel;
-        if (!factory)
-            factory = [db, print]() -> std::unique_ptr<IKernel> {
-                auto kernel = std::make_unique<EmbeddedKernel>(db);
-                kernel->setPrintService(print);
-                return kernel;
-            };
-        const login::TProgramUser user = context.user ? *context.user : login::TProgramUser();
-        OrderTransfer transfer(db, factory, user, context.settings ? context.settings() : TransferSettings());
+        OrderTransfer transfer = makeTransfer(context, db);
         QProgressDialog progress(QStringLiteral("Netsis'e aktarılıyor..."), QString(), 0,
                                  int(siparisNolar.size()), context.parent);
         progress.setObjectName(QStringLiteral("frmPreloader"));
@@ -32,6 +44,36 @@ std::function<void(const QList<int>&)> approvalTransfer(ApprovalTransferContext 
             return true;
         });
         progress.reset();
+    };
+}
+
+std::function<orders::DetailTransferResult(const orders::DetailTransferRequest&)>
+detailTransfer(ApprovalTransferContext context) {
+    return [context](const orders::DetailTransferRequest& detail) {
+        OrderTransfer transfer = makeTransfer(context, context.db());
+        TransferRequest request;
+        request.siparisNo = detail.siparisNo;
+        request.tarih = detail.tarih;
+        request.yanit = detail.yanit;
+        request.belgeNo = detail.belgeNo;
+        request.seri = detail.seri;
+        request.otomatikNumara = detail.otomatikNumara;
+        request.yazdir = detail.basim && context.print != nullptr;
+        orders::DetailTransferResult result;
+        try {
+            const TransferOutcome outcome = transfer.transfer(request);
+            if (outcome.status == TransferOutcome::Skipped) {
+                result.status = orders::DetailTransferResult::NotWaiting;
+            } else {
+                result.status = orders::DetailTransferResult::Transferred;
+                result.belgeNo = outcome.belgeNo;
+            }
+        } catch (const ErpError& e) {
+            result.message = e.text();
+        } catch (const core::db::DbError& e) {
+            result.message = QString::fromUtf8(msg::kUyariMesaji).replace(QStringLiteral("%s"), e.message());
+        }
+        return result;
     };
 }
 
