@@ -11,6 +11,7 @@
 #include "orders/placement.h"
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
+#include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/siparisonay.h"
 #include "orders/ui/siparistakip.h"
@@ -154,20 +155,11 @@ void OrderSession::buildOrderPages() {
     };
     // "Netsis'e Aktar ve Yazdır": the selected orders into the ERP, each printed in the print preview.
     approval.transfer = [this](const QList<int>& orders) {
-        const QSqlDatabase db = m_session.data().dbSirket();
-        netsis::print::EmbeddedPrintService print(db, m_window.properties().Company,
+        netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
                                                   netsis::print::previewOutput(&m_window));
-        netsis::ui::ApprovalTransferContext context;
-        context.db = [this] { return m_session.data().dbSirket(); };
-        context.user = &m_session.user();
-        context.settings = [this] {
-            return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
-                                                  m_session.user());
-        };
-        context.print = &print;
-        context.parent = &m_window;
-        netsis::ui::approvalTransfer(std::move(context))(orders);
+        netsis::ui::approvalTransfer(transferContext(&print))(orders);
     };
+    approval.openDetail = [this](int siparisNo) { openOrderDetail(siparisNo); };
     m_approval = new orders::ui::SiparisOnayPage(std::move(approval));
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pgcSatisDestek"));
@@ -177,6 +169,29 @@ void OrderSession::buildOrderPages() {
         if (m_session.user().KullaniciTipi == 2)
             m_approval->applyUserRights();
     });
+}
+
+netsis::ui::ApprovalTransferContext OrderSession::transferContext(netsis::IPrintService* print) {
+    netsis::ui::ApprovalTransferContext context;
+    context.db = [this] { return m_session.data().dbSirket(); };
+    context.user = &m_session.user();
+    context.settings = [this] {
+        return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
+                                              m_session.user());
+    };
+    context.print = print;
+    context.parent = &m_window;
+    return context;
+}
+
+void OrderSession::openOrderDetail(int siparisNo) {
+    // The order document of a transfer from the detail goes to the print preview too.
+    netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
+                                              netsis::print::previewOutput(&m_window));
+    auto context = login::pageContext<orders::ui::OrderDetailContext>(m_session.pageServices());
+    context.transfer = netsis::ui::detailTransfer(transferContext(&print));
+    orders::ui::TFrmSiparisDetay dialog(std::move(context), siparisNo, &m_window);
+    dialog.exec();
 }
 
 void OrderSession::openPayment(int odemeNo) {
