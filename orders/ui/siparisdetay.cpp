@@ -305,16 +305,21 @@ bool TFrmSiparisDetay::FormShow() {
     try {
         m_header = m_store.header(m_siparisNo);
         m_lines->setResult(m_store.lines(m_siparisNo));
+        showHeader();
+        showFooter();
+        // An order without lines is shown as it is.
+        if (m_lines->rowCount() > 0)
+            showAccount();
     } catch (const std::exception& e) {
         core::ShowMessageDialog(QStringLiteral("Sipariş Açılamadı : ") + errorText(e),
                                 core::MessageAttention);
         return false;
     }
-    showHeader();
-    showFooter();
-    if (m_lines->rowCount() == 0)
-        return true;
-    m_subeKodu = headerText("SUBE_KODU").toInt();
+    return true;
+}
+
+void TFrmSiparisDetay::showAccount() {
+    const core::TProperties* settings = m_context.properties;
     const CustomerDebt debt = m_store.customerDebt(headerText("kayit_carikodu"));
     findChild<QLineEdit*>(QStringLiteral("edtBorc"))->setText(core::formatNumber(debt.borc, kAmount));
     findChild<QLineEdit*>(QStringLiteral("edtAlacak"))->setText(core::formatNumber(debt.alacak, kAmount));
@@ -333,7 +338,6 @@ bool TFrmSiparisDetay::FormShow() {
         m_lblPlasiyer->setVisible(true);
         m_cmbPlasiyer->setVisible(true);
     }
-    return true;
 }
 
 void TFrmSiparisDetay::showHeader() {

@@ -71,6 +71,8 @@ private:
     QLineEdit* field(const char* name, int width = 0);
     void showHeader();
     void showFooter();
+    // The customer's account, the grade and the salesman list of an order with lines.
+    void showAccount();
     void refreshGrade();
     // After a change: the header, the lines and the grade again.
     void reopen();
@@ -87,7 +89,6 @@ private:
     core::db::ResultSet m_header;
     SiparisKalemModel* m_lines;
     bool m_shown = false;
-    int m_subeKodu = 0;
     std::function<void(QDialog&)> m_dialogHook;
 
     QTableView* m_grid = nullptr;
