@@ -1,5 +1,6 @@
 #include "core/db/call.h"
 #include "core/utilities.h"
+#include "netsis/embeddederp.h"
 #include "netsis/ui/approvaltransfer.h"
 #include "orders/ui/siparisdetay.h"
 #include "server/demodata/demologins.h"
@@ -156,6 +157,48 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.lastMessage(), "Sipariş başka bir kullanıcı tarafından değiştirildi.");
         QCOMPARE(scalar("SELECT COUNT(*) FROM tb_siparisdetay WHERE siparis_no = :N", {{"N", no}}).toInt(),
                  2);
+    }
+    // An edit that comes while a transfer holds the order is refused, so the ERP document has the lines
+    // the order keeps; once transferred the order takes no edit either.
+    void editDuringATransfer() {
+        const int no = placeOrder();
+        const QSqlDatabase db = m_server->db();
+        netsis::TransferSettings settings;
+        settings.seriNo = QStringLiteral("A");
+        settings.aktarimSirketi = QStringLiteral("DEMO");
+        netsis::OrderTransfer transfer(
+            db, [db] { return std::make_unique<netsis::EmbeddedKernel>(db); }, m_user, settings);
+        orders::OrderDetail store(db, m_user.KullaniciKodu);
+        const qint64 line =
+            scalar("SELECT MIN(inckeyno) FROM tb_siparisdetay WHERE siparis_no = :N", {{"N", no}})
+                .toLongLong();
+        QStringList refused;
+        transfer.setPointHook([&](netsis::TransferPoint point) {
+            if (point != netsis::TransferPoint::Claimed && point != netsis::TransferPoint::DocumentBuilt)
+                return;
+            try {
+                store.updateLine(no, line, orders::LineChange{9, {}});
+            } catch (const orders::OrderChangedError&) {
+                refused << netsis::pointName(point);
+            }
+        });
+        netsis::TransferRequest request;
+        request.siparisNo = no;
+        QCOMPARE(transfer.transfer(request).status, netsis::TransferOutcome::Transferred);
+        QCOMPARE(refused, QStringList({"claimed", "document built"}));
+        QVERIFY_THROWS_EXCEPTION(orders::OrderChangedError,
+                                 store.updateLine(no, line, orders::LineChange{9, {}}));
+        // The document's quantities are the order's.
+        QCOMPARE(
+            scalar(
+                "SELECT group_concat(T.STHAR_GCMIK, ',') FROM TBLSIPATRA T JOIN TBLSIPAMAS M ON M.FATIRS_NO "
+                "= "
+                "T.FISNO AND M.SUBE_KODU = T.SUBE_KODU AND M.FTIRSIP = T.STHAR_FTIRSIP WHERE M.FTIRSIP = '6' "
+                "AND M.ACIKLAMA = :R",
+                {{"R", QString::number(no)}})
+                .toString(),
+            scalar("SELECT group_concat(miktar, ',') FROM tb_siparisdetay WHERE siparis_no = :N", {{"N", no}})
+                .toString());
     }
 };
 
