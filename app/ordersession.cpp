@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -191,6 +192,10 @@ void OrderSession::openOrderDetail(int siparisNo) {
     auto context = login::pageContext<orders::ui::OrderDetailContext>(m_session.pageServices());
     context.transfer = netsis::ui::detailTransfer(transferContext(&print));
     orders::ui::TFrmSiparisDetay dialog(std::move(context), siparisNo, &m_window);
+    // The maximized detail covers the screen: no backdrop behind it or its dialogs.
+    const bool darken = m_window.darkenBehindModals();
+    m_window.setDarkenBehindModals(false);
+    const auto restore = qScopeGuard([this, darken] { m_window.setDarkenBehindModals(darken); });
     dialog.exec();
 }
 

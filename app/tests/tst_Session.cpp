@@ -1,11 +1,13 @@
 #include "app/catalogsession.h"
 #include "app/listemain.h"
+#include "app/modalbackdrop.h"
 #include "app/ordersession.h"
 #include "app/session.h"
 #include "catalog/ui/searchpage.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/machinesettings.h"
+#include "core/ui/backdrop.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
 #include "orders/ui/sepetpage.h"
@@ -162,10 +164,14 @@ private Q_SLOTS:
         app::OrderSession orders(window, session, catalog);
         session.setCustomerChooser(
             [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        core::ui::TFormArkaplan backdrop;
+        window.setBackdrop(&backdrop);
+        window.modalBackdrop()->install();
         loginWhenAsked(logins::kStaff, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
                                  15000);
+        window.setDarkenBehindModals(true);
         auto* page = window.findChild<orders::ui::SiparisOnayPage*>();
         QVERIFY(page);
         QVERIFY(page->actYenile());
@@ -176,16 +182,18 @@ private Q_SLOTS:
         const QString siparisNo = page->model().text(row, "siparis_no");
 
         QStringList opened;
-        auto closeDetailWhenShown = [&opened] {
+        // The maximized detail has no backdrop behind it.
+        auto closeDetailWhenShown = [&opened, &backdrop] {
             auto* poll = new QTimer;
-            QObject::connect(poll, &QTimer::timeout, poll, [poll, &opened] {
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, &opened, &backdrop] {
                 auto* dialog = qobject_cast<orders::ui::TFrmSiparisDetay*>(QApplication::activeModalWidget());
                 if (!dialog)
                     return;
                 poll->stop();
                 poll->deleteLater();
                 opened << dialog->findChild<QLineEdit*>("edtSiparisNo")->text() + " " +
-                              QString::number(dialog->lines().rowCount() > 0);
+                              QString::number(dialog->lines().rowCount() > 0) + " " +
+                              QString::number(backdrop.isVisible());
                 dialog->reject();
             });
             poll->start(10);
@@ -195,7 +203,8 @@ private Q_SLOTS:
         page->actSiparisAc();
         closeDetailWhenShown();
         Q_EMIT page->grid()->doubleClicked(page->grid()->currentIndex());
-        QCOMPARE(opened, QStringList({siparisNo + " 1", siparisNo + " 1"}));
+        QCOMPARE(opened, QStringList({siparisNo + " 1 0", siparisNo + " 1 0"}));
+        QVERIFY(window.darkenBehindModals());
         window.close();
     }
 
