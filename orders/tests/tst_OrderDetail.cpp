@@ -647,6 +647,34 @@ private Q_SLOTS:
         QVERIFY(!dialog->lines().data(dialog->lines().index(0, 0), Qt::BackgroundRole).isValid());
     }
 
+    // A line change whose totals cannot be written leaves the line as it was and says so.
+    void changeFailsAsAWhole() {
+        const int no = placedOrder();
+        m_server->exec("CREATE TRIGGER test_totals_fail BEFORE UPDATE OF brut_toplam ON tb_siparis "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+        m_settings.SiparisDegisim = true;
+        auto dialog = openDetail(no);
+        focusLine(*dialog, "B");
+        bool stayedOpen = false;
+        dialog->setDialogHook([&](QDialog& editor) {
+            QTimer::singleShot(0, &editor, [&] {
+                editor.findChild<QSpinBox*>("edtMiktar")->setValue(10);
+                editor.findChild<QPushButton*>("btnGuncelle")->click();
+                stayedOpen = editor.isVisible();
+                if (editor.isVisible())
+                    editor.reject();
+            });
+        });
+        dialog->grdKalemDblClick();
+        QCOMPARE(m_prompts.lastMessage(), "İşlem Tamamlanamadı..");
+        QVERIFY(stayedOpen);
+        QCOMPARE(
+            m_server
+                ->scalar("SELECT miktar FROM tb_siparisdetay WHERE inckeyno = :K", {{"K", lineOf(no, "B")}})
+                .toDouble(),
+            4.0);
+    }
+
     // "Muhasebe Onay" approves after the question and closes; an approved order is not asked again.
     void approve() {
         const int no = placedOrder();
