@@ -82,6 +82,7 @@ public:
 
     // The installation darkens the screen behind modal windows (a server setting).
     void setDarkenBehindModals(bool darken) { m_darkenBehindModals = darken; }
+    bool darkenBehindModals() const { return m_darkenBehindModals; }
     void ModalBegin();
     void ModalEnd();
     void setBackdrop(core::ui::TFormArkaplan* backdrop);

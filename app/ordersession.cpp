@@ -15,6 +15,7 @@
 #include "orders/ui/hizlisiparis.h"
 #include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
+#include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/siparisonay.h"
 #include "orders/ui/siparistakip.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -178,21 +180,11 @@ void OrderSession::buildOrderPages() {
     };
     // "Netsis'e Aktar ve Yazdır": the selected orders into the ERP, each printed in the print preview.
     approval.transfer = [this](const QList<int>& orders) {
-        const QSqlDatabase db = m_session.data().dbSirket();
-        netsis::print::EmbeddedPrintService print(db, m_window.properties().Company,
+        netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
                                                   netsis::print::previewOutput(&m_window));
-        netsis::ui::ApprovalTransferContext context;
-        context.db = [this] { return m_session.data().dbSirket(); };
-        context.user = &m_session.user();
-        context.settings = [this] {
-            return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
-                                                  m_session.user());
-        };
-        context.kernel = erpKernel(db, &print);
-        context.print = &print;
-        context.parent = &m_window;
-        netsis::ui::approvalTransfer(std::move(context))(orders);
+        netsis::ui::approvalTransfer(transferContext(&print))(orders);
     };
+    approval.openDetail = [this](int siparisNo) { openOrderDetail(siparisNo); };
     m_approval = new orders::ui::SiparisOnayPage(std::move(approval));
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pgcSatisDestek"));
@@ -204,29 +196,32 @@ void OrderSession::buildOrderPages() {
     });
 }
 
-void OrderSession::buildQuickOrderEntries() {
-    auto* ackHizliSiparis = new QAction(QStringLiteral("Hızlı Sipariş"), &m_window);
-    ackHizliSiparis->setObjectName(QStringLiteral("ackHizliSiparis"));
-    ackHizliSiparis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(ackHizliSiparis, &QAction::triggered, this, &OrderSession::openQuickOrder);
-    m_window.addAction(ackHizliSiparis);
+netsis::ui::ApprovalTransferContext OrderSession::transferContext(netsis::IPrintService* print) {
+    netsis::ui::ApprovalTransferContext context;
+    context.db = [this] { return m_session.data().dbSirket(); };
+    context.user = &m_session.user();
+    context.settings = [this] {
+        return netsis::TransferSettings::from(m_window.properties(), m_window.properties().iniPath(),
+                                              m_session.user());
+    };
+    context.kernel = erpKernel(m_session.data().dbSirket(), print);
+    context.print = print;
+    context.parent = &m_window;
+    return context;
 }
 
-void OrderSession::openQuickOrder() {
-    const login::TProgramUser& user = m_session.user();
-    if (!m_window.loginState().loginSucceeded)
-        return;
-    if (user.CariKodu.isEmpty()) {
-        core::ShowMessageDialog(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."),
-                                core::MessageAttention);
-        return;
-    }
-    orders::ui::QuickOrderContext context;
-    context.db = [this] { return m_session.data().dbSirket(); };
-    context.user = &user;
-    context.basketChanged = [this] { m_basket->actSepetOpen(); };
-    orders::ui::TfrmHizliSiparis window(std::move(context), &m_window);
-    window.exec();
+void OrderSession::openOrderDetail(int siparisNo) {
+    // The order document of a transfer from the detail goes to the print preview too.
+    netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
+                                              netsis::print::previewOutput(&m_window));
+    auto context = login::pageContext<orders::ui::OrderDetailContext>(m_session.pageServices());
+    context.transfer = netsis::ui::detailTransfer(transferContext(&print));
+    orders::ui::TFrmSiparisDetay dialog(std::move(context), siparisNo, &m_window);
+    // The maximized detail covers the screen: no backdrop behind it or its dialogs.
+    const bool darken = m_window.darkenBehindModals();
+    m_window.setDarkenBehindModals(false);
+    const auto restore = qScopeGuard([this, darken] { m_window.setDarkenBehindModals(darken); });
+    dialog.exec();
 }
 
 void OrderSession::openPayment(int odemeNo) {

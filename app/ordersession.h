@@ -3,6 +3,14 @@
 #include <QObject>
 #include <memory>
 
+namespace netsis {
+class IPrintService;
+}
+
+namespace netsis::ui {
+struct ApprovalTransferContext;
+}
+
 namespace orders {
 class OrderPlacement;
 }
@@ -40,6 +48,10 @@ private:
     void buildPlacement();
     void buildOrderPages();
     void openPayment(int odemeNo);
+    // "Sipariş Aç" of the approval list: the order detail, its transfer printing to the preview.
+    void openOrderDetail(int siparisNo);
+    // The ERP transfer's program services, printing through print.
+    netsis::ui::ApprovalTransferContext transferContext(netsis::IPrintService* print);
 
     TfrmListeMain& m_window;
     ProgramSession& m_session;

@@ -7,6 +7,7 @@
 #include "core/inifile.h"
 #include "core/programsettings.h"
 #include "core/prompts.h"
+#include "orders/orderdetail.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>
@@ -95,26 +96,7 @@ const char* pointName(TransferPoint point) {
 }
 
 QString orderHeaderQuery(bool withAddress) {
-    QString sql = QStringLiteral(
-        "select CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS "
-        "ISKOSUL,"
-        "tb_siparis.siparis_no,tb_siparis.cari_kodu,TB_CARISABIT.cari_isim,tb_siparis.tarih,tb_siparis."
-        "plasiyermi,"
-        "tb_siparis.plasiyer_kodu,tb_siparis.muhasebe_onay,tb_siparis.kosul_kodu,tb_siparis.ISNAKLIYE,"
-        "TB_CARISABIT.PLASIYER_KODU AS kart_plasiyer_kodu,tb_siparis.siparis_not,tb_siparis.brut_toplam,"
-        "tb_siparis.iskonto,tb_siparis.CARICARPAN,tb_siparis.SUBE_KODU,tb_siparis.DEPO_KODU,"
-        "tb_siparis.NAKLIYE_TUTAR,"
-        "tb_siparis.iskonto - tb_siparis.genel_isk1t - tb_siparis.genel_isk2t - tb_siparis.genel_isk3t AS "
-        "satir_isk,"
-        "tb_siparis.brut_toplam - tb_siparis.iskonto AS aratoplam,tb_siparis.kdv,tb_siparis.genel_toplam,"
-        "tb_siparis.vade,tb_siparis.genel_isk1t,tb_siparis.genel_isk2t,tb_siparis.genel_isk3t,"
-        "tb_siparis.genel_isk1o,tb_siparis.genel_isk2o,tb_siparis.genel_isk3o,tb_siparis.kayit_carikodu,"
-        "tb_siparis.SEVKTIPI,tb_siparis.SEVKFIRMA,tb_siparis.onaylanmis,tb_siparis.kilitli");
-    if (withAddress)
-        sql += QStringLiteral(",TB_CARISABIT.ADRES1,TB_CARISABIT.IL,TB_CARISABIT.ILCE");
-    sql += QStringLiteral(" from tb_siparis join TB_CARISABIT on tb_siparis.cari_kodu = TB_CARISABIT.cari_kod"
-                          " where tb_siparis.siparis_no = :siparis_no");
-    return sql;
+    return orders::orderHeaderQuery(withAddress);
 }
 
 std::unique_ptr<IKernel> kernelCreate(const OrderTransfer::KernelFactory& factory) {

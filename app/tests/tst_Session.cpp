@@ -1,15 +1,19 @@
 #include "app/catalogsession.h"
 #include "app/listemain.h"
+#include "app/modalbackdrop.h"
 #include "app/ordersession.h"
 #include "app/session.h"
 #include "catalog/ui/searchpage.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/machinesettings.h"
+#include "core/ui/backdrop.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
 #include "orders/ui/sepetpage.h"
+#include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
+#include "orders/ui/siparisonay.h"
 #include "server/demodata/demodata.h"
 #include "server/demodata/demologins.h"
 #include "server/embeddedserver.h"
@@ -147,6 +151,61 @@ private Q_SLOTS:
         check.close();
         check = {};
         QSqlDatabase::removeDatabase("denetim");
+    }
+
+    // "Sipariş Aç" and a double-click on the staff's approval list open the focused waiting order in the
+    // order detail; the list is read again when the detail closes.
+    void staffOpensAWaitingOrder() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        app::CatalogSession catalog(window, session);
+        app::OrderSession orders(window, session, catalog);
+        session.setCustomerChooser(
+            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        core::ui::TFormArkaplan backdrop;
+        window.setBackdrop(&backdrop);
+        window.modalBackdrop()->install();
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        window.setDarkenBehindModals(true);
+        auto* page = window.findChild<orders::ui::SiparisOnayPage*>();
+        QVERIFY(page);
+        QVERIFY(page->actYenile());
+        int row = 0;
+        while (row < page->model().rowCount() && page->model().text(row, "kilitli") != "H")
+            ++row;
+        QVERIFY(row < page->model().rowCount());
+        const QString siparisNo = page->model().text(row, "siparis_no");
+
+        QStringList opened;
+        // The maximized detail has no backdrop behind it.
+        auto closeDetailWhenShown = [&opened, &backdrop] {
+            auto* poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, &opened, &backdrop] {
+                auto* dialog = qobject_cast<orders::ui::TFrmSiparisDetay*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                opened << dialog->findChild<QLineEdit*>("edtSiparisNo")->text() + " " +
+                              QString::number(dialog->lines().rowCount() > 0) + " " +
+                              QString::number(backdrop.isVisible());
+                dialog->reject();
+            });
+            poll->start(10);
+        };
+        page->grid()->setCurrentIndex(page->model().index(row, 1));
+        closeDetailWhenShown();
+        page->actSiparisAc();
+        closeDetailWhenShown();
+        Q_EMIT page->grid()->doubleClicked(page->grid()->currentIndex());
+        QCOMPARE(opened, QStringList({siparisNo + " 1 0", siparisNo + " 1 0"}));
+        QVERIFY(window.darkenBehindModals());
+        window.close();
     }
 
     // After a salesman's login the search page has its lists and profile; Enter on a found row puts the

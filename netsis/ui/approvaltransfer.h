@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netsis/transfer.h"
+#include "orders/orderdetail.h"
 
 #include <QSqlDatabase>
 #include <functional>
@@ -26,5 +27,12 @@ struct ApprovalTransferContext {
 // The function for OrderApprovalContext::transfer: the batch transfer with a progress window
 // ("Netsis'e aktarılıyor...") over the selected orders.
 std::function<void(const QList<int>&)> approvalTransfer(ApprovalTransferContext context);
+
+// The function for OrderDetailContext::transfer: the order of the detail dialog through the same
+// exactly-once transfer, with the dialog's date, document number, series, reply and print choice.
+// A failure comes back as its message ("Netsis Uyari Mesajı: …"), an order no longer waiting or
+// claimed by another program as NotWaiting.
+std::function<orders::DetailTransferResult(const orders::DetailTransferRequest&)>
+detailTransfer(ApprovalTransferContext context);
 
 } // namespace netsis::ui
