@@ -196,6 +196,31 @@ void OrderSession::buildOrderPages() {
     });
 }
 
+void OrderSession::buildQuickOrderEntries() {
+    auto* ackHizliSiparis = new QAction(QStringLiteral("Hızlı Sipariş"), &m_window);
+    ackHizliSiparis->setObjectName(QStringLiteral("ackHizliSiparis"));
+    ackHizliSiparis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(ackHizliSiparis, &QAction::triggered, this, &OrderSession::openQuickOrder);
+    m_window.addAction(ackHizliSiparis);
+}
+
+void OrderSession::openQuickOrder() {
+    const login::TProgramUser& user = m_session.user();
+    if (!m_window.loginState().loginSucceeded)
+        return;
+    if (user.CariKodu.isEmpty()) {
+        core::ShowMessageDialog(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."),
+                                core::MessageAttention);
+        return;
+    }
+    orders::ui::QuickOrderContext context;
+    context.db = [this] { return m_session.data().dbSirket(); };
+    context.user = &user;
+    context.basketChanged = [this] { m_basket->actSepetOpen(); };
+    orders::ui::TfrmHizliSiparis window(std::move(context), &m_window);
+    window.exec();
+}
+
 netsis::ui::ApprovalTransferContext OrderSession::transferContext(netsis::IPrintService* print) {
     netsis::ui::ApprovalTransferContext context;
     context.db = [this] { return m_session.data().dbSirket(); };
