@@ -1,11 +1,11 @@
 #include "catalogsession.h"
 
 #include "listemain.h"
-#include "session.h"
+#include "programsession.h"
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
-#include "catalog/ui/searchpage.h"
+#include "catalog/ui/tabarama.h"
 #include "catalog/ui/tusbilgi.h"
 
 #include <QAction>

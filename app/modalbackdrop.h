@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/backdrop.h"
+#include "core/ui/arkaplan.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "catalogsession.h"
 #include "listemain.h"
-#include "session.h"
+#include "programsession.h"
 
-#include "catalog/ui/searchpage.h"
+#include "catalog/ui/tabarama.h"
 #include "core/db/connection.h"
 #include "core/prompts.h"
 #include "netsis/embeddederp.h"
@@ -13,12 +13,12 @@
 #include "netsis/ui/printtargets.h"
 #include "orders/placement.h"
 #include "orders/ui/hizlisiparis.h"
-#include "orders/ui/sepetpage.h"
 #include "orders/ui/siparisbilgi.h"
 #include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/siparisonay.h"
 #include "orders/ui/siparistakip.h"
+#include "orders/ui/tabsepet.h"
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>

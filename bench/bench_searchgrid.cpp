@@ -9,7 +9,7 @@
 // loaded into the grid model; its bytes per row (aim 250) beside the result's own size per row.
 #include "catalog/stockgridmodel.h"
 #include "catalog/stocksearch.h"
-#include "catalog/ui/searchpage.h"
+#include "catalog/ui/tabarama.h"
 #include "catalogue.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"

@@ -1,7 +1,7 @@
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
 #include "app/windowproperties.h"
-#include "core/ui/backdrop.h"
+#include "core/ui/arkaplan.h"
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
 

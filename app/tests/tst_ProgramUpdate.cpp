@@ -1,6 +1,6 @@
 #include "app/listemain.h"
+#include "app/programsession.h"
 #include "app/programupdate.h"
-#include "app/session.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
 #include "testsupport/scriptedprompts.h"

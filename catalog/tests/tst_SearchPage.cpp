@@ -1,5 +1,5 @@
 #include "catalog/columnprofile.h"
-#include "catalog/ui/searchpage.h"
+#include "catalog/ui/tabarama.h"
 #include "core/db/call.h"
 #include "core/displayformat.h"
 #include "server/demodata/demologins.h"

@@ -2,8 +2,8 @@
 
 #include "login/loginmemory.h"
 #include "login/loginpicture.h"
-#include "portcheck.h"
 #include "preloader.h"
+#include "transfer.h"
 
 #include "core/prompts.h"
 #include "core/utilities.h"

@@ -1,6 +1,6 @@
 #include "core/db/call.h"
 #include "core/db/dberror.h"
-#include "orders/ui/sepetpage.h"
+#include "orders/ui/tabsepet.h"
 #include "orders/ui/urunsepetlistesi.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"

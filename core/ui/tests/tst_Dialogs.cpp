@@ -1,5 +1,5 @@
 #include "core/recordeditor.h"
-#include "core/ui/aboutdialog.h"
+#include "core/ui/about.h"
 #include "core/ui/baseform.h"
 #include "core/ui/excel.h"
 #include "core/ui/messagedialogs.h"

@@ -1,4 +1,4 @@
-#include "aboutdialog.h"
+#include "about.h"
 
 #include "core/utilities.h"
 

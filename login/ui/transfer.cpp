@@ -1,4 +1,4 @@
-#include "portcheck.h"
+#include "transfer.h"
 
 #include "login/supervisionlink.h"
 

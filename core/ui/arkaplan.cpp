@@ -1,4 +1,4 @@
-#include "backdrop.h"
+#include "arkaplan.h"
 
 #include <QScreen>
 

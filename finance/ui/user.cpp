@@ -1,4 +1,4 @@
-#include "userreports.h"
+#include "user.h"
 
 namespace finance::ui {
 

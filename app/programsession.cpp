@@ -1,4 +1,4 @@
-#include "session.h"
+#include "programsession.h"
 
 #include "listemain.h"
 #include "modalbackdrop.h"
@@ -7,7 +7,7 @@
 #include "core/utilities.h"
 #include "login/customer.h"
 #include "login/passivecheck.h"
-#include "login/ui/customerpanelwidget.h"
+#include "login/ui/customerpanel.h"
 #include "login/ui/girisekrani.h"
 #include "login/ui/onlinecustomers.h"
 #include "login/ui/passwordchangewindow.h"

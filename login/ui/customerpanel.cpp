@@ -1,4 +1,4 @@
-#include "customerpanelwidget.h"
+#include "customerpanel.h"
 
 #include "core/db/resultset.h"
 

@@ -1,4 +1,4 @@
-#include "searchpage.h"
+#include "tabarama.h"
 
 #include "catalog/columnprofile.h"
 #include "catalog/searchlists.h"

@@ -1,4 +1,4 @@
-#include "sepetpage.h"
+#include "tabsepet.h"
 
 #include "catalog/lookup.h"
 #include "catalog/ui/stockgridview.h"
