@@ -190,6 +190,8 @@ QVariant StockGridModel::display(int row, const SearchColumn& column, int source
         return {};
     switch (column.kind) {
     case CellKind::Text:
+        if (m_rows.isDate(row, source))
+            return core::formatDisplay(m_rows.at(row, source), column.format);
         return m_rows.text(row, source);
     case CellKind::Number:
     case CellKind::Balance:

@@ -453,6 +453,15 @@ double CompactResult::number(int row, int column) const {
     }
 }
 
+bool CompactResult::isDate(int row, int column) const {
+    Q_ASSERT(row >= 0 && row < m_rowCount && column >= 0 && column < columnCount());
+    const Column& c = m_data[size_t(column)];
+    if (c.encoding != Encoding::Generic)
+        return false; // dates are never packed: only a column of mixed kinds holds them
+    const int type = c.cells[size_t(row)].typeId();
+    return type == QMetaType::QDateTime || type == QMetaType::QDate;
+}
+
 QString CompactResult::text(int row, int column) const {
     Q_ASSERT(row >= 0 && row < m_rowCount && column >= 0 && column < columnCount());
     const Column& c = m_data[size_t(column)];

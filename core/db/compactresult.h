@@ -30,6 +30,8 @@ public:
     double number(int row, int column) const; // NULL and text that is no number: 0
     QString text(int row, int column) const;  // NULL: empty
     bool isNull(int row, int column) const;
+    // Whether the cell holds a date or a date-time (the server's dates read as such).
+    bool isDate(int row, int column) const;
     size_t bytes() const; // heap bytes held
 
 private:

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -202,6 +203,19 @@ private Q_SLOTS:
         m_prompts.answerQuestion(true);
         QVERIFY_THROWS_EXCEPTION(core::db::DbError, page.actSepetSil());
         QCOMPARE(scalar("SELECT COUNT(*) FROM tb_sepet").toInt(), 1);
+    }
+
+    // The time a line was written shows in the grid's date form, not as the server stores it.
+    void lineTimeShowsAsADate() {
+        addLine(m_user.CariKodu, m_items[0], 3, {}, 1);
+        auto page = makePage();
+        page->actSepetOpen();
+        const QModelIndex time = page->model().index(0, page->model().columnIndex("grdv_Spt_Tarih"));
+        const QString shown = time.data().toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"))
+                     .match(shown)
+                     .hasMatch(),
+                 qPrintable(shown));
     }
 
     // The baskets holding one item: every customer's line of it.
