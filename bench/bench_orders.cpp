@@ -13,6 +13,7 @@
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
 #include "dealerbasket.h"
+#include "figures.h"
 #include "orders/basket.h"
 #include "server/demodata/demologins.h"
 
@@ -31,21 +32,15 @@ const QString kConnection = QStringLiteral("bench_orders");
 const QString kMarker = QStringLiteral("bench_orders");
 const QString kCustomer = server::demodata::logins::kDealer;
 
-struct Figure {
-    QString what;
-    double targetMs = 0;
-    std::vector<double> ms;
-    QString note;
-};
+using bench::Figure;
 
 std::vector<QString> g_items;   // active items not in the customer's basket
 std::vector<qint64> g_unticked; // the demo basket's ticked lines, unticked while orders are placed
-std::map<std::string, Figure> g_figures;
+bench::Figures g_figures;
 // What the customer's basket holds of this benchmark's writes now.
 enum class Basket { Demo, UpdateLine, Lines500, Placing };
 Basket g_basket = Basket::Demo;
 int g_kayitNo = 0; // the line of Basket::UpdateLine
-std::vector<std::string> g_order;
 
 QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
@@ -115,12 +110,8 @@ void prepareBasket(Basket wanted) {
     g_basket = wanted;
 }
 
-Figure& figure(const std::string& key) {
-    return g_figures.at(key);
-}
-
 void BM_YeniSatir(benchmark::State& state) {
-    Figure& f = figure("new_line");
+    Figure& f = g_figures.at("new_line");
     prepareBasket(Basket::Demo);
     static std::size_t next = 0;
     for (auto _ : state) {
@@ -140,7 +131,7 @@ void BM_YeniSatir(benchmark::State& state) {
 }
 
 void BM_SatirGuncelle(benchmark::State& state) {
-    Figure& f = figure("update_line");
+    Figure& f = g_figures.at("update_line");
     prepareBasket(Basket::UpdateLine);
     static int round = 0;
     for (auto _ : state) {
@@ -155,7 +146,7 @@ void BM_SatirGuncelle(benchmark::State& state) {
 }
 
 void BM_Sepet(benchmark::State& state) {
-    Figure& f = figure("sepet");
+    Figure& f = g_figures.at("sepet");
     prepareBasket(Basket::Lines500);
     int rows = 0;
     double brut = 0, iskonto = 0, kdv = 0;
@@ -187,7 +178,7 @@ void BM_Sepet(benchmark::State& state) {
 }
 
 void BM_SiparisKaydet(benchmark::State& state, int lines, const std::string& key) {
-    Figure& f = figure(key);
+    Figure& f = g_figures.at(key);
     prepareBasket(Basket::Placing);
     int orderLines = 0;
     for (auto _ : state) {
@@ -210,11 +201,6 @@ void BM_SiparisKaydet(benchmark::State& state, int lines, const std::string& key
     }
     state.counters["order_lines"] = orderLines;
     f.note = QStringLiteral("%1 order lines written").arg(orderLines);
-}
-
-void addFigure(const std::string& key, const QString& what, double targetMs) {
-    g_order.push_back(key);
-    g_figures.emplace(key, Figure{what, targetMs, {}, {}});
 }
 
 } // namespace
@@ -252,11 +238,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    addFigure("new_line", QStringLiteral("basket line write, new item (yeniSatir)"), 10);
-    addFigure("update_line", QStringLiteral("basket line write, existing line (satirGuncelle)"), 10);
-    addFigure("sepet", QStringLiteral("ap_Sepet 500 lines (+%1 demo lines)").arg(demoLines), 50);
-    addFigure("order_20", QStringLiteral("ap_SiparisKaydetDepo 20 ticked lines"), 0);
-    addFigure("order_500", QStringLiteral("ap_SiparisKaydetDepo 500 ticked lines"), 50);
+    g_figures.add("new_line", QStringLiteral("basket line write, new item (yeniSatir)"), 10);
+    g_figures.add("update_line", QStringLiteral("basket line write, existing line (satirGuncelle)"), 10);
+    g_figures.add("sepet", QStringLiteral("ap_Sepet 500 lines (+%1 demo lines)").arg(demoLines), 50);
+    g_figures.add("order_20", QStringLiteral("ap_SiparisKaydetDepo 20 ticked lines"), 0);
+    g_figures.add("order_500", QStringLiteral("ap_SiparisKaydetDepo 500 ticked lines"), 50);
 
     bench::manualTiming(benchmark::RegisterBenchmark("BM_YeniSatir/new_item", BM_YeniSatir), 4 * repeat);
     bench::manualTiming(benchmark::RegisterBenchmark("BM_SatirGuncelle/existing_line", BM_SatirGuncelle),
@@ -277,13 +263,7 @@ int main(int argc, char** argv) {
         stderr,
         "\nCustomer %s, %d items, demo basket of %d lines (kept; unticked while orders are placed):\n",
         qPrintable(kCustomer), bench::kItemCount, demoLines);
-    for (const std::string& key : g_order) {
-        const Figure& f = g_figures.at(key);
-        if (f.ms.empty())
-            continue;
-        bench::printLine(QStringLiteral("  ") + bench::figureLine(f.what, f.ms, f.targetMs) +
-                         (f.note.isEmpty() ? QString() : QStringLiteral("; ") + f.note));
-    }
+    g_figures.print();
     db::closeConnection(kConnection);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "core/db/connection.h"
 #include "core/db/turkishtext.h"
 #include "dealerbasket.h"
+#include "figures.h"
 #include "orders/quickorder.h"
 #include "orders/quickorderrow.h"
 #include "server/demodata/demologins.h"
@@ -39,32 +40,17 @@ const QString kConnection = QStringLiteral("bench_quickorder");
 const QString kCustomer = server::demodata::logins::kDealer;
 constexpr int kLines = 1000;
 
-struct Figure {
-    QString what;
-    double targetMs = 0;
-    std::vector<double> ms;
-    QString note;
-};
+using bench::Figure;
 
 QString g_list;                           // the pasted list
 QStringList g_keys;                       // the stock-code keys of the list's code lines
 QStringList g_searchTexts;                // 50 lines' part numbers, for the quick search
 QList<orders::QuickOrderRequest> g_ready; // what "Sepete Ekle" writes after the match
 login::TProgramUser g_dealer;
-std::map<std::string, Figure> g_figures;
-std::vector<std::string> g_order;
+bench::Figures g_figures;
 
 QSqlDatabase connection() {
     return QSqlDatabase::database(kConnection, false);
-}
-
-Figure& figure(const std::string& key) {
-    return g_figures.at(key);
-}
-
-void addFigure(const std::string& key, const QString& what, double targetMs) {
-    g_order.push_back(key);
-    g_figures.emplace(key, Figure{what, targetMs, {}, {}});
 }
 
 // The number as another program writes it: separators changed or dropped.
@@ -184,7 +170,7 @@ QString takeReady(const QList<orders::QuickOrderRow>& rows) {
 }
 
 void BM_Match(benchmark::State& state) {
-    Figure& f = figure("match");
+    Figure& f = g_figures.at("match");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(matchList());
@@ -195,7 +181,7 @@ void BM_Match(benchmark::State& state) {
 }
 
 void BM_Parse(benchmark::State& state) {
-    Figure& f = figure("parse");
+    Figure& f = g_figures.at("parse");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(orders::QuickOrderParser::parseText(g_list));
@@ -207,7 +193,7 @@ void BM_Parse(benchmark::State& state) {
 
 // The floor: the code lines' keys found on the stock code index, one statement, nothing else.
 void BM_RawCodeLookup(benchmark::State& state) {
-    Figure& f = figure("raw");
+    Figure& f = g_figures.at("raw");
     const QString keys = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g_keys)).toJson());
     int found = 0;
     for (auto _ : state) {
@@ -225,7 +211,7 @@ void BM_RawCodeLookup(benchmark::State& state) {
 
 // A line at a time through the quick search, as a dealer typing the list would: 50 lines, scaled.
 void BM_SearchPerLine(benchmark::State& state) {
-    Figure& f = figure("per_line");
+    Figure& f = g_figures.at("per_line");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const QString& text : std::as_const(g_searchTexts)) {
@@ -251,7 +237,7 @@ void removeLinesAfter(qint64 last) {
 }
 
 void BM_AddToBasket(benchmark::State& state) {
-    Figure& f = figure("write");
+    Figure& f = g_figures.at("write");
     int lines = 0;
     for (auto _ : state) {
         const qint64 last = lastLine();
@@ -276,7 +262,7 @@ void BM_AddToBasket(benchmark::State& state) {
 
 // The same lines one by one as the add-to-basket dialog writes them: 100 lines, scaled.
 void BM_OneByOne(benchmark::State& state) {
-    Figure& f = figure("one_by_one");
+    Figure& f = g_figures.at("one_by_one");
     const int count = int(qMin<qsizetype>(100, g_ready.size()));
     for (auto _ : state) {
         const qint64 last = lastLine();
@@ -314,17 +300,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    addFigure("match",
-              QStringLiteral("quick order: read and match 1000 lines (one ap_HizliSiparisEslestir call)"),
-              1000);
-    figure("match").note = takeReady(matchList()); // the first match also warms the caches
-    addFigure("parse", QStringLiteral("  of which reading the list (QuickOrderParser)"), 0);
-    addFigure("raw", QStringLiteral("  compared with: raw code-index look-up of the code lines' keys"), 0);
-    addFigure("per_line", QStringLiteral("  compared with: ap_Liste once a line (50 lines timed, x20)"), 0);
-    addFigure("write", QStringLiteral("quick order: the ready lines into the basket (one transaction)"),
-              1000);
-    addFigure("one_by_one",
-              QStringLiteral("  compared with: the same lines one by one (yeniSatir; 100 timed, scaled)"), 0);
+    g_figures.add("match",
+                  QStringLiteral("quick order: read and match 1000 lines (one ap_HizliSiparisEslestir call)"),
+                  1000);
+    g_figures.at("match").note = takeReady(matchList()); // the first match also warms the caches
+    g_figures.add("parse", QStringLiteral("  of which reading the list (QuickOrderParser)"), 0);
+    g_figures.add("raw", QStringLiteral("  compared with: raw code-index look-up of the code lines' keys"),
+                  0);
+    g_figures.add("per_line", QStringLiteral("  compared with: ap_Liste once a line (50 lines timed, x20)"),
+                  0);
+    g_figures.add("write", QStringLiteral("quick order: the ready lines into the basket (one transaction)"),
+                  1000);
+    g_figures.add("one_by_one",
+                  QStringLiteral("  compared with: the same lines one by one (yeniSatir; 100 timed, scaled)"),
+                  0);
 
     bench::manualTiming(benchmark::RegisterBenchmark("BM_QuickOrder/match_1000", BM_Match), repeat);
     bench::manualTiming(benchmark::RegisterBenchmark("BM_QuickOrder/parse_1000", BM_Parse), repeat);
@@ -341,13 +330,7 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr, "\nCustomer %s, %d items, a list of %d lines:\n", qPrintable(kCustomer),
                  bench::kItemCount, kLines);
-    for (const std::string& key : g_order) {
-        const Figure& f = g_figures.at(key);
-        if (f.ms.empty())
-            continue;
-        bench::printLine(QStringLiteral("  ") + bench::figureLine(f.what, f.ms, f.targetMs) +
-                         (f.note.isEmpty() ? QString() : QStringLiteral("; ") + f.note));
-    }
+    g_figures.print();
     db::closeConnection(kConnection);
     return 0;
 }
