@@ -5,6 +5,7 @@
 #include "orders/ui/siparisdetay.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/placedorder.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QAction>
@@ -46,22 +47,7 @@ class tst_DetailTransfer : public QObject {
                 .bind("C", m_cari)
                 .bind("S", stok)
                 .execute();
-        Call call = Call::procedure(m_server->db(), "ap_SiparisKaydetDepo");
-        call.bind("@CARIKOD", m_cari)
-            .bind("@PLASIYERMI", "H")
-            .bind("@PLASIYERKODU", "")
-            .bind("@TERMINALNO", 1)
-            .bind("@TUMU", true)
-            .bind("@SIPARISNOT", "")
-            .bind("@SEVKTIPI", "BVAR")
-            .bind("@SEVKFIRMA", "KARGO")
-            .bind("@NAKLIYE", false)
-            .bind("@SUBEKODU", "1")
-            .bind("@DEPOKODU", 1)
-            .bind("@MESAJ", QString())
-            .bind("@GONDERENID", m_cari);
-        call.execute();
-        return call.output("@SIPARISNO").asInteger();
+        return testsupport::placeDealerBasket(m_server->db(), m_cari);
     }
 
     std::unique_ptr<TFrmSiparisDetay> openDetail(int siparisNo) {

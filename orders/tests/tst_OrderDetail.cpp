@@ -1,6 +1,7 @@
 #include "core/db/call.h"
 #include "orders/orderdetail.h"
 #include "orders/ui/siparisdetay.h"
+#include "testsupport/placedorder.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -95,24 +96,7 @@ class tst_OrderDetail : public QObject {
     }
 
     // Places C's ticked basket the way the basket page does; returns the new order.
-    int place(const QString& cari) {
-        Call call = Call::procedure(m_server->db(), "ap_SiparisKaydetDepo");
-        call.bind("@CARIKOD", cari)
-            .bind("@PLASIYERMI", "H")
-            .bind("@PLASIYERKODU", "")
-            .bind("@TERMINALNO", 1)
-            .bind("@TUMU", true)
-            .bind("@SIPARISNOT", "")
-            .bind("@SEVKTIPI", "BVAR")
-            .bind("@SEVKFIRMA", "KARGO")
-            .bind("@NAKLIYE", false)
-            .bind("@SUBEKODU", "1")
-            .bind("@DEPOKODU", 1)
-            .bind("@MESAJ", QString())
-            .bind("@GONDERENID", cari);
-        call.execute();
-        return call.output("@SIPARISNO").asInteger();
-    }
+    int place(const QString& cari) { return testsupport::placeDealerBasket(m_server->db(), cari); }
 
     void basket(const QString& cari, const QString& stok, double miktar, double cepIsk = 0,
                 double ozelFiyat = 0) {
