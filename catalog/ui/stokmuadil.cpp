@@ -2,7 +2,6 @@
 
 #include "catalog/equivalencegroups.h"
 #include "catalog/searchlists.h"
-#include "core/db/turkishsortfilterproxy.h"
 #include "core/db/turkishtext.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
@@ -45,7 +44,6 @@ TfrmStokMuadil::TfrmStokMuadil(QSqlDatabase db, QWidget* parent)
     : QDialog(parent)
     , m_db(std::move(db))
     , m_model(new catalog::EquivalenceListModel(this))
-    , m_proxy(new core::db::TurkishSortFilterProxy(this))
     , m_hizliArama(upperCaseEdit(QStringLiteral("edtHizliArama")))
     , m_marka(new QComboBox)
     , m_muadilId(upperCaseEdit(QStringLiteral("edtMuadilId")))
@@ -76,14 +74,12 @@ TfrmStokMuadil::TfrmStokMuadil(QSqlDatabase db, QWidget* parent)
     criteria->addWidget(m_muadilId);
     criteria->addStretch();
 
-    m_proxy->setSourceModel(m_model);
     m_grid->setObjectName(QStringLiteral("grdMuadil"));
-    m_grid->setModel(m_proxy);
+    m_grid->setModel(m_model);
     core::ui::GridLook look;
     look.stretchLastColumn = false;
     core::ui::setUpReadOnlyGrid(m_grid, m_model->columns(), look);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setSortingEnabled(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     const auto entry = [this](const char* name, const QString& text, void (TfrmStokMuadil::*slot)()) {
@@ -139,7 +135,7 @@ QStringList TfrmStokMuadil::selectedCodes() const {
     std::sort(rows.begin(), rows.end());
     QStringList codes;
     for (int row : rows)
-        codes << m_model->stockCode(m_proxy->mapToSource(m_proxy->index(row, 0)).row());
+        codes << m_model->stockCode(row);
     return codes;
 }
 

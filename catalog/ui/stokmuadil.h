@@ -10,10 +10,6 @@ class QLineEdit;
 class QMenu;
 class QTableView;
 
-namespace core::db {
-class TurkishSortFilterProxy;
-}
-
 namespace catalog {
 class EquivalenceListModel;
 }
@@ -45,7 +41,6 @@ protected:
 private:
     QSqlDatabase m_db;
     catalog::EquivalenceListModel* m_model;
-    core::db::TurkishSortFilterProxy* m_proxy;
     QLineEdit* m_hizliArama;
     QComboBox* m_marka;
     QLineEdit* m_muadilId;
