@@ -76,6 +76,8 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(MuadilSiparisContext context, const QString
         m_grid->setColumnWidth(c, kColumns[c].width);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->horizontalHeader()->setStretchLastSection(false);
+    // The name takes what the other columns leave, so that the quantity and "Ekle" stay in sight.
+    m_grid->horizontalHeader()->setSectionResizeMode(StokAdi, QHeaderView::Stretch);
     m_grid->verticalHeader()->setDefaultSectionSize(26);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
