@@ -5,12 +5,15 @@
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
+#include "catalog/ui/stokmuadil.h"
 #include "catalog/ui/tabarama.h"
 #include "catalog/ui/tusbilgi.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -96,6 +99,27 @@ void CatalogSession::buildSalesSupportPage() {
     }
     pages->addTab(new catalog::ui::KritikStokRaporu(m_session.data().dbSirket()),
                   QStringLiteral("Kritik Stok Raporu"));
+
+    auto* btnMuadil = new QPushButton(QStringLiteral("Muadil Ürün Tanımlama"));
+    btnMuadil->setObjectName(QStringLiteral("btnMuadil"));
+    btnMuadil->setMinimumSize(220, 40);
+    connect(btnMuadil, &QPushButton::clicked, this, [this] {
+        catalog::ui::TfrmStokMuadil window(m_session.data().dbSirket(), &m_window);
+        window.exec();
+    });
+    islemlerTab(pages)->layout()->addWidget(btnMuadil);
+}
+
+QWidget* CatalogSession::islemlerTab(QTabWidget* pages) {
+    // The "İşlemler" sheet gathers the maintenance buttons of several modules; the first one creates it.
+    if (auto* tab = pages->findChild<QWidget*>(QStringLiteral("tabIslemler")))
+        return tab;
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabIslemler"));
+    auto* buttons = new QVBoxLayout(tab);
+    buttons->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    pages->addTab(tab, QStringLiteral("İşlemler"));
+    return tab;
 }
 
 void CatalogSession::showShortcutHelp() {

@@ -6,6 +6,9 @@
 #include <array>
 #include <optional>
 
+class QTabWidget;
+class QWidget;
+
 namespace catalog::ui {
 class TabArama;
 }
@@ -28,6 +31,7 @@ public:
 private:
     void registerFirstShowSteps();
     void buildSalesSupportPage();
+    static QWidget* islemlerTab(QTabWidget* pages);
     void showShortcutHelp();
     void showCalculator();
 

@@ -1,6 +1,7 @@
 #include "ordersession.h"
 
 #include "catalogsession.h"
+#include "equivalentwindows.h"
 #include "listemain.h"
 #include "programsession.h"
 
@@ -88,6 +89,10 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     };
     page.loadCustomer = [&session](const QString& code) { session.MusteriYukle(code, 1); };
     page.quickOrder = [this] { openQuickOrder(); };
+    page.showEquivalentWindow = [this, &search](const QString& group) {
+        openEquivalentOrder(m_session, &m_window, group, basketGridColumns(*m_basket, search),
+                            search.hooks().showPicture, {});
+    };
     m_basket = new orders::ui::TabSepet(std::move(page));
     window.setPageContent(TfrmListeMain::Page::Sepet, m_basket);
     window.addActions(m_basket->windowActions());
@@ -106,6 +111,10 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     };
     hooks.showItemBaskets = [this](const QString& code) { showItemBaskets(code); };
     hooks.quickOrder = [this] { openQuickOrder(); };
+    hooks.showEquivalentWindow = [this, &search](const QString& group) {
+        openEquivalentOrder(m_session, &m_window, group, searchGridColumns(search),
+                            search.hooks().showPicture, [this] { m_basket->actSepetOpen(); });
+    };
     search.setHooks(hooks);
 
     connect(&search, &catalog::ui::TabArama::columnProfileApplied, m_basket,

@@ -270,7 +270,8 @@ QString StockGridModel::hint(int row, const SearchColumn& column, int source) co
             return {};
         }
     case CellKind::Equivalent:
-        return equivalentHint(int(m_rows.number(row, source)), m_look.muadilVarYok);
+        return equivalentHint(int(m_rows.number(row, source)),
+                              m_look.muadilVarYok || m_look.equivalentHintTellsStock);
     case CellKind::Complementary:
         return m_rows.number(row, source) > 0 ? QStringLiteral("Tamamlayıcısı var") : QString();
     case CellKind::Campaign:

@@ -23,6 +23,7 @@ struct StockGridLook {
     QColor cost = QColor(255, 169, 83);        // the VAT-inclusive net cost column
     std::array<std::optional<QColor>, 3> renk; // rows whose RENK1 is 1, 2 or 3
     bool muadilVarYok = false;                 // tell equivalents in stock from those not in stock
+    bool equivalentHintTellsStock = false;     // the hover text tells them apart whatever muadilVarYok says
     bool yoldaSiparisMiktari = false;          // staff see the open orders on every stock state
     QString plasiyermi = QStringLiteral("H");  // "H" dealer, "E" salesman, else office staff
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,38 @@ private Q_SLOTS:
         check.close();
         check = {};
         QSqlDatabase::removeDatabase("denetim");
+    }
+
+    // Staff reach the equivalence maintenance from the "İşlemler" sheet of the sales-support page.
+    void staffOpensEquivalenceMaintenance() {
+        DemoStation station(0);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        app::CatalogSession catalog(window, session);
+        app::OrderSession orders(window, session, catalog);
+        session.setCustomerChooser(
+            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget*>("tabIslemler"), 15000);
+        auto* btnMuadil = window.findChild<QWidget*>("tabIslemler")->findChild<QPushButton*>("btnMuadil");
+        QVERIFY(btnMuadil);
+        QString opened;
+        int rows = -1;
+        QTimer::singleShot(0, &window, [&opened, &rows] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            opened = dialog ? dialog->windowTitle() : QString();
+            if (auto* grid = dialog ? dialog->findChild<QTableView*>("grdMuadil") : nullptr)
+                rows = grid->model()->rowCount();
+            if (auto* modal = qobject_cast<QDialog*>(dialog))
+                modal->reject();
+        });
+        btnMuadil->click();
+        QCOMPARE(opened, QString("Muadil Stok Tanımlama"));
+        QVERIFY(rows > 0); // the first search runs on show
+        prompts.answerQuestion(true);
+        QVERIFY(window.close());
     }
 
     // "Sipariş Aç" and a double-click on the staff's approval list open the focused waiting order in the

@@ -342,6 +342,45 @@ private Q_SLOTS:
         QCOMPARE(m_added, QStringList{"liste:" + page->model().text(1, "stok_kodu")});
     }
 
+    // With MUADIL_AYRIEKRAN on, "Muadillerini Göster" (Ctrl+D) and the cell open the equivalents
+    // window for the row's group and leave the list as it is; a row without equivalents does neither.
+    void equivalentWindowSettingOpensTheWindow() {
+        m_properties.MuadilUygulama = true;
+        auto page = makePage();
+        QStringList opened;
+        catalog::ui::SearchPageHooks hooks = page->hooks();
+        hooks.showEquivalentWindow = [&opened](const QString& group) { opened << group; };
+        page->setHooks(hooks);
+        page->show();
+        const QString code = scalar("SELECT STOK_KODU FROM TB_STOKSABIT WHERE AKTIF = 1 AND MUADILID <> 0 "
+                                    "ORDER BY STOK_KODU LIMIT 1")
+                                 .toString();
+        const QString lone = scalar("SELECT STOK_KODU FROM TB_STOKSABIT WHERE AKTIF = 1 AND MUADILID = 0 "
+                                    "ORDER BY STOK_KODU LIMIT 1")
+                                 .toString();
+        child<QLineEdit>(*page, "edtHizliArama")->setText(code);
+        page->actBul();
+        const int rows = page->model().rowCount();
+        const int row = 0;
+        QCOMPARE(page->model().text(row, "stok_kodu"), code);
+        page->grid()->setCurrentIndex(page->model().index(row, 1));
+        page->findChild<QAction*>("mnMuadil")->trigger();
+        doubleClick(*page, page->model().index(row, columnOf(*page, "grdAramaViewmuadil")));
+        const QString group = page->model().text(row, "muadil_kod");
+        QCOMPARE(opened, (QStringList{group, group}));
+        QCOMPARE(page->model().rowCount(), rows);
+        QVERIFY(child<QLineEdit>(*page, "edtMuadil")->text().isEmpty());
+
+        child<QLineEdit>(*page, "edtHizliArama")->setText(lone);
+        page->actBul();
+        QCOMPARE(page->model().text(0, "muadil"), QString("0"));
+        page->grid()->setCurrentIndex(page->model().index(0, 1));
+        page->findChild<QAction*>("mnMuadil")->trigger();
+        doubleClick(*page, page->model().index(0, columnOf(*page, "grdAramaViewmuadil")));
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(m_added.isEmpty());
+    }
+
     // Vehicle make reloads the models; clearing empties every criterion and the grid.
     void vehicleModelsAndClear() {
         auto page = makePage();

@@ -106,6 +106,33 @@ private Q_SLOTS:
         m_demo.reset();
     }
 
+    // The equivalent column's hover text tells whether an equivalent is in stock even when the search
+    // grid's MUADILVARYOK setting merges the two; the icon follows the setting.
+    void equivalentHintTellsStock() {
+        m_properties.MuadilVarYok = false;
+        core::db::Call items(m_db,
+                             "SELECT F.STOK_KODU FROM VW_CARIFIYAT F JOIN TB_STOKSABIT S ON S.STOK_KODU = "
+                             "F.STOK_KODU WHERE F.CARI_KOD = :C AND S.AKTIF = 1 AND S.MUADILID <> 0 "
+                             "ORDER BY S.MUADILID, F.STOK_KODU LIMIT 12");
+        items.bind("C", m_user.CariKodu).open();
+        for (; !items.isEof(); items.next())
+            addLine(m_user.CariKodu, items.value(0).toString(), 1, {}, 1);
+        auto page = makePage();
+        page->actSepetOpen();
+        const int column = page->model().columnIndex("grdv_spt_Muadil");
+        QSet<QString> seen;
+        for (int row = 0; row < page->model().rowCount(); ++row) {
+            const QString muadil = page->model().text(row, "muadil");
+            const QString hint = page->model().index(row, column).data(Qt::ToolTipRole).toString();
+            seen << muadil;
+            if (muadil == "1")
+                QCOMPARE(hint, QString("Muadili var, stokta mevcut"));
+            else if (muadil == "2")
+                QCOMPARE(hint, QString("Muadili var, stokta mevcut değil"));
+        }
+        QVERIFY(seen.contains("1") || seen.contains("2"));
+    }
+
     // The totals are the server's, over the ticked lines of the view; the grand total is the net
     // total of the ticked lines plus their VAT.
     void totalsFollowTicksAndView() {

@@ -245,7 +245,9 @@ void TabSepet::applySettings(bool karsilanabilir) {
     const auto show = [this](const char* name, bool visible) {
         m_grid->setColumnHidden(m_model->columnIndex(QLatin1String(name)), !visible);
     };
-    m_model->setLook(catalog::StockGridLook::of(p, user.Plasiyermi));
+    catalog::StockGridLook look = catalog::StockGridLook::of(p, user.Plasiyermi);
+    look.equivalentHintTellsStock = true; // the basket always says whether an equivalent is in stock
+    m_model->setLook(look);
     show("grdv_spt_CepIsk", user.isSalesman());
     show("grdv_Spt_OzelFiyat", user.isSalesman() && user.IsOzelFiyat);
 }

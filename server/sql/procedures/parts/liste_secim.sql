@@ -57,17 +57,7 @@ SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
        S.ACIKLAMA AS ACIKLAMA,
        S.ACIKLAMA1 AS ACIKLAMA1,
        S.ACIKLAMA2 AS ACIKLAMA2,
-       CASE WHEN EXISTS (SELECT 1 FROM erp.TBLSTHAR H
-                          WHERE H.STOK_KODU = S.REEL_KOD AND H.STHAR_ACIKLAMA = F.CARI_KOD AND H.STHAR_GCKOD = 'C'
-                            AND H.STHAR_TARIH >= strftime('%Y-01-01', 'now', 'localtime')) THEN '1' ELSE '' END
-       || CASE WHEN EXISTS (SELECT 1 FROM erp.TBLSTHAR H
-                             WHERE H.STOK_KODU = S.REEL_KOD AND H.STHAR_ACIKLAMA = F.CARI_KOD AND H.STHAR_GCKOD = 'C'
-                               AND H.STHAR_TARIH >= strftime('%Y-01-01', 'now', 'localtime', '-1 year')
-                               AND H.STHAR_TARIH < strftime('%Y-01-01', 'now', 'localtime')) THEN '2' ELSE '' END
-       || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet SP WHERE SP.stok_kodu = S.STOK_KODU AND SP.cari_kodu = F.CARI_KOD)
-               THEN '3' ELSE '' END
-       || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet SP WHERE SP.stok_kodu = S.STOK_KODU AND SP.cari_kodu <> F.CARI_KOD)
-               THEN '4' ELSE '' END AS STOKICON,
+-- @include stokicon.sql
        -- Each make once, at its first vehicle (a DISTINCT would build a table for every row).
        IFNULL((SELECT group_concat(AR.ARAC_MARKA) FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
                 WHERE SA.STOK_KODU = S.STOK_KODU
