@@ -5,6 +5,7 @@
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
+#include "catalog/ui/robot.h"
 #include "catalog/ui/stokmuadil.h"
 #include "catalog/ui/tabarama.h"
 #include "catalog/ui/tusbilgi.h"
@@ -108,6 +109,15 @@ void CatalogSession::buildSalesSupportPage() {
         window.exec();
     });
     islemlerTab(pages)->layout()->addWidget(btnMuadil);
+
+    auto* btnRobot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"));
+    btnRobot->setObjectName(QStringLiteral("btnRobot"));
+    btnRobot->setMinimumSize(220, 40);
+    connect(btnRobot, &QPushButton::clicked, this, [this] {
+        // The window frees itself when closed.
+        (new catalog::ui::TfrmRobot(m_session.data().dbSirket(), &m_window))->show();
+    });
+    islemlerTab(pages)->layout()->addWidget(btnRobot);
 }
 
 QWidget* CatalogSession::islemlerTab(QTabWidget* pages) {

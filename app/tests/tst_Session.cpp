@@ -154,7 +154,8 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("denetim");
     }
 
-    // Staff reach the equivalence maintenance from the "İşlemler" sheet of the sales-support page.
+    // Staff reach the equivalence maintenance and the word corrections from the "İşlemler" sheet of the
+    // sales-support page.
     void staffOpensEquivalenceMaintenance() {
         DemoStation station(0);
         testsupport::ScriptedPrompts prompts;
@@ -182,6 +183,16 @@ private Q_SLOTS:
         btnMuadil->click();
         QCOMPARE(opened, QString("Muadil Stok Tanımlama"));
         QVERIFY(rows > 0); // the first search runs on show
+
+        // The word corrections open beside it, over the demo corrections.
+        auto* btnRobot = window.findChild<QWidget*>("tabIslemler")->findChild<QPushButton*>("btnRobot");
+        QVERIFY(btnRobot);
+        btnRobot->click();
+        QWidget* robot = QApplication::activeModalWidget();
+        QVERIFY(robot);
+        QCOMPARE(robot->windowTitle(), QStringLiteral("Robot Kelime Kayıtları"));
+        QVERIFY(robot->findChild<QTableView*>("grdRobot")->model()->rowCount() > 0);
+        robot->close();
         prompts.answerQuestion(true);
         QVERIFY(window.close());
     }

@@ -2,10 +2,10 @@
 
 #include "catalog/equivalencegroups.h"
 #include "catalog/searchlists.h"
-#include "core/db/turkishtext.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
 #include "core/ui/readonlygrid.h"
+#include "uppercaseedit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,25 +20,6 @@
 #include <algorithm>
 
 namespace catalog::ui {
-
-namespace {
-
-// A criteria box that turns what is typed into upper case, the Turkish way.
-QLineEdit* upperCaseEdit(const QString& name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = core::db::turkish::toUpper(text);
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
-    return edit;
-}
-
-} // namespace
 
 TfrmStokMuadil::TfrmStokMuadil(QSqlDatabase db, QWidget* parent)
     : QDialog(parent)

@@ -110,19 +110,27 @@ void TBaseForm::btnEkleClick() {
 }
 
 void TBaseForm::btnSILClick() {
-    if (m_editor && m_editor->currentRow() >= 0 && m_editor->currentRow() < m_editor->recordCount() &&
-        !m_editor->deleteCurrent())
+    if (!m_editor || m_editor->currentRow() < 0 || m_editor->currentRow() >= m_editor->recordCount() ||
+        !beforeDelete())
+        return;
+    if (m_editor->deleteCurrent())
+        afterDelete();
+    else
         reportFailure();
 }
 
 void TBaseForm::btnKAYDETClick() {
-    if (m_editor && !m_editor->post())
+    if (!m_editor || !beforePost())
+        return;
+    if (m_editor->post())
+        afterPost();
+    else
         reportFailure();
 }
 
 void TBaseForm::btnVAZGECClick() {
-    if (m_editor)
-        m_editor->cancel();
+    if (m_editor && m_editor->cancel())
+        afterCancel();
 }
 
 void TBaseForm::showEvent(QShowEvent* event) {

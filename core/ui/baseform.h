@@ -22,6 +22,13 @@ public:
     core::RecordEditor* recordEditor() const { return m_editor; }
 
 protected:
+    // The descendant's steps around the buttons: a false before-step stops the button silently.
+    virtual bool beforePost() { return true; }
+    virtual void afterPost() {}
+    virtual bool beforeDelete() { return true; }
+    virtual void afterDelete() {}
+    virtual void afterCancel() {}
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
