@@ -60,6 +60,21 @@ struct DemoStation {
     }
 };
 
+// The whole program on a fresh demo station with every page; any customer lookup chooses the dealer.
+struct DemoProgram {
+    DemoStation station{0};
+    testsupport::ScriptedPrompts prompts;
+    TfrmListeMain window{station.ini};
+    app::ProgramSession session{window};
+    app::CatalogSession catalog{window, session};
+    app::OrderSession orders{window, session, catalog};
+
+    DemoProgram() {
+        session.setCustomerChooser(
+            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+    }
+};
+
 // Logs in through the login window as soon as the first show opens it.
 void loginWhenAsked(const QString& code, const QString& password) {
     auto* poll = new QTimer;
@@ -157,14 +172,9 @@ private Q_SLOTS:
     // Staff reach the equivalence maintenance and the word corrections from the "İşlemler" sheet of the
     // sales-support page.
     void staffOpensEquivalenceMaintenance() {
-        DemoStation station(0);
-        testsupport::ScriptedPrompts prompts;
-        TfrmListeMain window(station.ini);
-        app::ProgramSession session(window);
-        app::CatalogSession catalog(window, session);
-        app::OrderSession orders(window, session, catalog);
-        session.setCustomerChooser(
-            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        testsupport::ScriptedPrompts& prompts = program.prompts;
         loginWhenAsked(logins::kStaff, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget*>("tabIslemler"), 15000);
@@ -200,14 +210,8 @@ private Q_SLOTS:
     // "Sipariş Aç" and a double-click on the staff's approval list open the focused waiting order in the
     // order detail; the list is read again when the detail closes.
     void staffOpensAWaitingOrder() {
-        DemoStation station(0);
-        testsupport::ScriptedPrompts prompts;
-        TfrmListeMain window(station.ini);
-        app::ProgramSession session(window);
-        app::CatalogSession catalog(window, session);
-        app::OrderSession orders(window, session, catalog);
-        session.setCustomerChooser(
-            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
         core::ui::TFormArkaplan backdrop;
         window.setBackdrop(&backdrop);
         window.modalBackdrop()->install();
@@ -255,14 +259,11 @@ private Q_SLOTS:
     // After a salesman's login the search page has its lists and profile; Enter on a found row puts the
     // item into the customer's basket through the add dialog, and the basket page shows who put it there.
     void searchAndBasketAfterLogin() {
-        DemoStation station(0);
-        testsupport::ScriptedPrompts prompts;
-        TfrmListeMain window(station.ini);
-        app::ProgramSession session(window);
-        app::CatalogSession catalog(window, session);
-        app::OrderSession orders(window, session, catalog);
-        session.setCustomerChooser(
-            [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        testsupport::ScriptedPrompts& prompts = program.prompts;
+        app::CatalogSession& catalog = program.catalog;
+        app::OrderSession& orders = program.orders;
         loginWhenAsked(logins::kSalesman, logins::kPassword);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
