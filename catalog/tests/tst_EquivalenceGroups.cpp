@@ -2,6 +2,7 @@
 #include "catalog/ui/stokmuadil.h"
 #include "core/db/connection.h"
 #include "core/db/dberror.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -21,6 +22,8 @@ using catalog::EquivalenceGroups;
 
 // The equivalence groups of the stock master as staff maintain them, on a small stock list of the
 // test's own.
+using testsupport::screenshot;
+
 class tst_EquivalenceGroups : public QObject {
     Q_OBJECT
 
@@ -45,12 +48,6 @@ class tst_EquivalenceGroups : public QObject {
         settings.programFile = m_server->programFile();
         settings.erpFile = m_server->erpFile();
         return settings;
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:

@@ -5,6 +5,7 @@
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
 #include "testsupport/machinesettingsfixture.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 using catalog::ui::TabArama;
 
 // The search page on the demo catalogue, driven through its controls as a user drives it.
+using testsupport::screenshot;
+
 class tst_SearchPage : public QObject {
     Q_OBJECT
 
@@ -80,12 +83,6 @@ class tst_SearchPage : public QObject {
         core::db::Call call(m_db, query);
         call.open();
         return call.isEof() ? QVariant() : call.value(0);
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
     int columnOf(TabArama& page, const char* name) { return page.model().columnIndex(QLatin1String(name)); }

@@ -2,6 +2,7 @@
 #include "catalog/wordcorrections.h"
 #include "core/db/call.h"
 #include "core/db/turkishtext.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -15,6 +16,8 @@ using catalog::WordCorrection;
 using catalog::WordCorrections;
 
 // The search word corrections (tb_robot): the store, the quick search that reads them, and the window.
+using testsupport::screenshot;
+
 class tst_WordCorrections : public QObject {
     Q_OBJECT
 
@@ -51,12 +54,6 @@ class tst_WordCorrections : public QObject {
         box->setFocus();
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:

@@ -5,6 +5,7 @@
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
 #include "testsupport/machinesettingsfixture.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@ using orders::ui::TabSepet;
 
 // The basket page on the demo catalogue: lines written straight into the basket table, the page read
 // back through its controls.
+using testsupport::screenshot;
+
 class tst_BasketPage : public QObject {
     Q_OBJECT
 
@@ -69,12 +72,6 @@ class tst_BasketPage : public QObject {
         core::db::Call call(m_db, query);
         call.open();
         return call.isEof() ? QVariant() : call.value(0);
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:

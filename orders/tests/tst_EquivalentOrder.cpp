@@ -5,6 +5,7 @@
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
 #include "testsupport/machinesettingsfixture.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@ using orders::ui::TfrmMuadilSiparis;
 
 // The equivalents order window on the demo catalogue: a group's items with the dealer's prices and
 // "Ekle" into the basket.
+using testsupport::screenshot;
+
 class tst_EquivalentOrder : public QObject {
     Q_OBJECT
 
@@ -67,12 +70,6 @@ class tst_EquivalentOrder : public QObject {
         auto* ekle = qobject_cast<QPushButton*>(window.grid()->cellWidget(row, TfrmMuadilSiparis::Ekle));
         QCOMPARE(ekle->objectName(), QString("btnEkle"));
         ekle->click();
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:

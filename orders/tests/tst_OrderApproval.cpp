@@ -3,6 +3,7 @@
 #include "orders/ui/alert.h"
 #include "orders/ui/siparisonay.h"
 #include "orders/ui/siparistakip.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -29,6 +30,8 @@ using orders::ui::TfrmSiparisKilit;
 
 // The staff's order approval page, its lock and error dialogs, and the customers' order tracking, on
 // a test server holding only the orders each test writes.
+using testsupport::screenshot;
+
 class tst_OrderApproval : public QObject {
     Q_OBJECT
 
@@ -139,12 +142,6 @@ class tst_OrderApproval : public QObject {
         if (!reason.isEmpty())
             dialog.findChild<QLineEdit*>("edtKilitSebebi")->setText(reason);
         dialog.findChild<QPushButton*>("btnTamam")->click();
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "orders/orderdetail.h"
 #include "orders/ui/siparisdetay.h"
 #include "testsupport/placedorder.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
@@ -54,6 +55,8 @@ qint64 cents(double amount) {
 // The order detail: its store (the totals and the profit grade as rules, every change of an order refused
 // unless the order still waits, is not being transferred and is not another user's) and its window,
 // driven by its controls' names.
+using testsupport::screenshot;
+
 class tst_OrderDetail : public QObject {
     Q_OBJECT
 
@@ -152,12 +155,6 @@ class tst_OrderDetail : public QObject {
     static QString text(QWidget& dialog, const char* name) {
         auto* edit = dialog.findChild<QLineEdit*>(name);
         return edit ? edit->text() : QStringLiteral("<none>");
-    }
-
-    static void screenshot(QWidget& widget, const QString& name) {
-        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(QDir(folder).filePath(name + ".png"));
     }
 
 private Q_SLOTS:
