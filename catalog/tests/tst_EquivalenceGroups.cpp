@@ -20,10 +20,10 @@
 
 using catalog::EquivalenceGroups;
 
-// The equivalence groups of the stock master as staff maintain them, on a small stock list of the
-// test's own.
 using testsupport::screenshot;
 
+// The equivalence groups of the stock master as staff maintain them, on a small stock list of the
+// test's own.
 class tst_EquivalenceGroups : public QObject {
     Q_OBJECT
 

@@ -25,9 +25,9 @@
 
 using catalog::ui::TabArama;
 
-// The search page on the demo catalogue, driven through its controls as a user drives it.
 using testsupport::screenshot;
 
+// The search page on the demo catalogue, driven through its controls as a user drives it.
 class tst_SearchPage : public QObject {
     Q_OBJECT
 

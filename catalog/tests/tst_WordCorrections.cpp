@@ -15,9 +15,9 @@
 using catalog::WordCorrection;
 using catalog::WordCorrections;
 
-// The search word corrections (tb_robot): the store, the quick search that reads them, and the window.
 using testsupport::screenshot;
 
+// The search word corrections (tb_robot): the store, the quick search that reads them, and the window.
 class tst_WordCorrections : public QObject {
     Q_OBJECT
 

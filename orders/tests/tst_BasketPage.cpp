@@ -19,10 +19,10 @@
 
 using orders::ui::TabSepet;
 
-// The basket page on the demo catalogue: lines written straight into the basket table, the page read
-// back through its controls.
 using testsupport::screenshot;
 
+// The basket page on the demo catalogue: lines written straight into the basket table, the page read
+// back through its controls.
 class tst_BasketPage : public QObject {
     Q_OBJECT
 

@@ -17,10 +17,10 @@
 using orders::equivalents::Refusal;
 using orders::ui::TfrmMuadilSiparis;
 
-// The equivalents order window on the demo catalogue: a group's items with the dealer's prices and
-// "Ekle" into the basket.
 using testsupport::screenshot;
 
+// The equivalents order window on the demo catalogue: a group's items with the dealer's prices and
+// "Ekle" into the basket.
 class tst_EquivalentOrder : public QObject {
     Q_OBJECT
 

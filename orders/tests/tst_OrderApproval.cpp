@@ -28,10 +28,10 @@ using orders::ui::SiparisTakipPage;
 using orders::ui::TfrmHataAciklama;
 using orders::ui::TfrmSiparisKilit;
 
-// The staff's order approval page, its lock and error dialogs, and the customers' order tracking, on
-// a test server holding only the orders each test writes.
 using testsupport::screenshot;
 
+// The staff's order approval page, its lock and error dialogs, and the customers' order tracking, on
+// a test server holding only the orders each test writes.
 class tst_OrderApproval : public QObject {
     Q_OBJECT
 

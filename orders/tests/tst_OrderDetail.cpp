@@ -52,11 +52,11 @@ qint64 cents(double amount) {
 
 } // namespace
 
+using testsupport::screenshot;
+
 // The order detail: its store (the totals and the profit grade as rules, every change of an order refused
 // unless the order still waits, is not being transferred and is not another user's) and its window,
 // driven by its controls' names.
-using testsupport::screenshot;
-
 class tst_OrderDetail : public QObject {
     Q_OBJECT
 
@@ -155,6 +155,22 @@ class tst_OrderDetail : public QObject {
     static QString text(QWidget& dialog, const char* name) {
         auto* edit = dialog.findChild<QLineEdit*>(name);
         return edit ? edit->text() : QStringLiteral("<none>");
+    }
+
+    // The order's lines and the header fields a change may touch, as one text to compare.
+    QString orderSnapshot(int no) {
+        const QVariantMap n{{"N", no}};
+        return m_server
+                   ->scalar("SELECT group_concat(stok_kodu || ':' || miktar || ':' || isk1, ',') FROM "
+                            "tb_siparisdetay WHERE siparis_no = :N",
+                            n)
+                   .toString() +
+               "|" +
+               m_server
+                   ->scalar("SELECT brut_toplam || muhasebe_onay || onaylanmis || plasiyer_kodu FROM "
+                            "tb_siparis WHERE siparis_no = :N",
+                            n)
+                   .toString();
     }
 
 private Q_SLOTS:
@@ -379,19 +395,7 @@ private Q_SLOTS:
             m_server->exec("UPDATE tb_siparis SET brut_toplam = 1 WHERE siparis_no = :N", {{"N", no}});
             if (!state.isEmpty())
                 m_server->exec("UPDATE tb_siparis SET " + state + " WHERE siparis_no = :N", {{"N", no}});
-            const QString before =
-                m_server
-                    ->scalar("SELECT group_concat(stok_kodu || ':' || miktar || ':' || isk1, ',') FROM "
-                             "tb_siparisdetay WHERE siparis_no = :N",
-                             {{"N", no}})
-                    .toString() +
-                "|" +
-                m_server
-                    ->scalar(
-                        "SELECT brut_toplam || muhasebe_onay || onaylanmis || plasiyer_kodu FROM tb_siparis "
-                        "WHERE siparis_no = :N",
-                        {{"N", no}})
-                    .toString();
+            const QString before = orderSnapshot(no);
             OrderDetail store(m_server->db(), "PERSONEL");
             bool refused = false;
             try {
@@ -401,19 +405,7 @@ private Q_SLOTS:
                 QCOMPARE(QString::fromStdString(e.what()),
                          "Sipariş başka bir kullanıcı tarafından değiştirildi.");
             }
-            const QString after =
-                m_server
-                    ->scalar("SELECT group_concat(stok_kodu || ':' || miktar || ':' || isk1, ',') FROM "
-                             "tb_siparisdetay WHERE siparis_no = :N",
-                             {{"N", no}})
-                    .toString() +
-                "|" +
-                m_server
-                    ->scalar(
-                        "SELECT brut_toplam || muhasebe_onay || onaylanmis || plasiyer_kodu FROM tb_siparis "
-                        "WHERE siparis_no = :N",
-                        {{"N", no}})
-                    .toString();
+            const QString after = orderSnapshot(no);
             QVERIFY2(refused == !allowed, qPrintable(QString::number(index)));
             QVERIFY2((before == after) == !allowed,
                      qPrintable(QString::number(index) + ": " + before + " → " + after));
