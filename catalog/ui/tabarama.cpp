@@ -668,7 +668,7 @@ void TabArama::actBul() {
                                     searchLogDescription(c), rows,
                                     activeMinutes(m_context.activeSeconds ? m_context.activeSeconds() : 0),
                                     m_context.connectionId ? m_context.connectionId() : 0});
-    if (c.muadil.isEmpty())
+    if (c.muadil.isEmpty() && c.tamamlayici.isEmpty())
         m_history.push(historyEntry(c));
     Q_EMIT searched(rows);
 }
@@ -744,6 +744,13 @@ void TabArama::actTemizle() {
         m_context.showPage();
     m_hizliArama->setFocus();
     m_history.resetPosition();
+}
+
+void TabArama::searchComplementary(const QString& criterion) {
+    actTemizle();
+    m_tamamlayici->setText(criterion);
+    actBul();
+    m_tamamlayici->clear();
 }
 
 void TabArama::ackHizliArama() {
