@@ -498,8 +498,7 @@ void TabArama::buildMenu() {
                     m_model->index(row, m_model->columnIndex(QStringLiteral("grdAramaViewmuadil"))));
         });
     entry("mnTamamlayici", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, [this] {
-        if (m_hooks.showComplementary && focusedRow() >= 0)
-            m_hooks.showComplementary(focusedStockCode());
+        showComplementaryOf(focusedRow());
     })->setVisible(false);
     entry("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {},
           [this] { core::ui::SaveToExcel(m_grid); });
@@ -971,13 +970,17 @@ void TabArama::gridDoubleClicked(const QModelIndex& index) {
         return;
     }
     case CellKind::Complementary:
-        if (m_model->number(row, QStringLiteral("tamamlayici")) == 1 && m_hooks.showComplementary)
-            m_hooks.showComplementary(m_model->text(row, QStringLiteral("stok_kodu")));
+        showComplementaryOf(row);
         return;
     default:
         m_grid->setCurrentIndex(index);
         addFocusedToBasket();
     }
+}
+
+void TabArama::showComplementaryOf(int row) {
+    if (row >= 0 && m_model->number(row, QStringLiteral("tamamlayici")) == 1 && m_hooks.showComplementary)
+        m_hooks.showComplementary(m_model->text(row, QStringLiteral("stok_kodu")));
 }
 
 bool TabArama::gridKeyPressed(QKeyEvent* event) {

@@ -149,6 +149,8 @@ private:
     void refreshProductMemo();
     void refreshOemPage();
     void gridDoubleClicked(const QModelIndex& index);
+    // The item's complementary groups, for a row that belongs to one.
+    void showComplementaryOf(int row);
     bool gridKeyPressed(QKeyEvent* event);
     void addFocusedToBasket();
     int focusedRow() const;
