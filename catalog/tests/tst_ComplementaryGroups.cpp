@@ -1,4 +1,5 @@
 #include "catalog/complementarygroups.h"
+#include "catalog/stocksearch.h"
 #include "catalog/ui/rehber.h"
 #include "catalog/ui/tamamlayici.h"
 #include "catalog/ui/tamamlayiciurun.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
         m_server->exec("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, AKTIF) VALUES "
                        "('FRN-01', 'ÖN FREN BALATASI', 'BOSCH', 1), ('FRN-02', 'ÖN FREN DİSKİ', 'BOSCH', 1), "
                        "('FRN-03', 'FREN HİDROLİĞİ', 'MANN', 1), ('ŞFT-01', 'ŞAFT KÖRÜĞÜ', 'MANN', 1)");
+        m_server->exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C-01', 'DENEME OTO')");
     }
     void init() {
         m_prompts.clear();
@@ -71,6 +73,20 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         QFETCH(QString, criterion);
         QCOMPARE(ComplementaryGroups::memberCriterion(codes), criterion);
+    }
+
+    // The stock list given a group's criterion finds exactly its members, Turkish letters included.
+    void criterionFindsTheMembers() {
+        const QStringList members{"FRN-02", "ŞFT-01"};
+        catalog::SearchCriteria criteria;
+        criteria.tamamlayici = ComplementaryGroups::memberCriterion(members);
+        const core::db::ResultSet found =
+            catalog::runStockSearch(m_server->db(), "ap_Liste", criteria, "C-01", false);
+        QStringList codes;
+        for (int row = 0; row < found.rowCount(); ++row)
+            codes << found.at(row, found.columnIndex("stok_kodu")).toString();
+        codes.sort();
+        QCOMPARE(codes, members);
     }
 
     // The store's refusals write nothing: a blank group name, an empty code, a code missing from the
