@@ -19,6 +19,7 @@
 #include "server/embeddedserver.h"
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
+#include "testsupport/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -202,8 +203,10 @@ private Q_SLOTS:
         QTimer::singleShot(0, &window, [&opened, &rows] {
             QWidget* dialog = QApplication::activeModalWidget();
             opened = dialog ? dialog->windowTitle() : QString();
-            if (auto* grid = dialog ? dialog->findChild<QTableView*>("grdGrup") : nullptr)
+            if (auto* grid = dialog ? dialog->findChild<QTableView*>("grdGrup") : nullptr) {
                 rows = grid->model()->rowCount();
+                testsupport::screenshot(*dialog, "TfrmTamamlayici-demo");
+            }
             if (auto* modal = qobject_cast<QDialog*>(dialog))
                 modal->reject();
         });

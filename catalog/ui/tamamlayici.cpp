@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace catalog::ui {
@@ -158,6 +159,7 @@ TfrmTamamlayici::TfrmTamamlayici(QSqlDatabase db, QWidget* parent)
     connect(m_memberGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_memberEditor->setCurrentRow(current.row()); });
 
+    // The members' new-row line has the stock lookup beside it.
     auto* memberLine = new QWidget;
     auto* memberLineLayout = new QHBoxLayout(memberLine);
     memberLineLayout->setContentsMargins(0, 0, 0, 0);
@@ -174,18 +176,18 @@ TfrmTamamlayici::TfrmTamamlayici(QSqlDatabase db, QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(panel(QStringLiteral("Tamamlayıcı Ürün Grupları"), m_groupGrid, m_groupEditor,
-                            m_newGroup, &TfrmTamamlayici::postGroup, &TfrmTamamlayici::deleteGroup),
+                            m_newGroup, m_newGroup, &TfrmTamamlayici::postGroup,
+                            &TfrmTamamlayici::deleteGroup),
                       2);
-    QWidget* right = panel(QStringLiteral("Gruptaki Stoklar"), m_memberGrid, m_memberEditor, nullptr,
-                           &TfrmTamamlayici::postMember, &TfrmTamamlayici::deleteMember);
-    static_cast<QVBoxLayout*>(right->layout())->insertWidget(1, memberLine);
-    layout->addWidget(right, 3);
+    layout->addWidget(panel(QStringLiteral("Gruptaki Stoklar"), m_memberGrid, m_memberEditor, memberLine,
+                            m_newMember, &TfrmTamamlayici::postMember, &TfrmTamamlayici::deleteMember),
+                      3);
 }
 
 TfrmTamamlayici::~TfrmTamamlayici() = default;
 
 QWidget* TfrmTamamlayici::panel(const QString& title, QTableView* grid, core::RecordEditor* editor,
-                                QLineEdit* newRow, void (TfrmTamamlayici::*post)(),
+                                QWidget* newRowLine, QLineEdit* newRow, void (TfrmTamamlayici::*post)(),
                                 void (TfrmTamamlayici::*remove)()) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -193,8 +195,7 @@ QWidget* TfrmTamamlayici::panel(const QString& title, QTableView* grid, core::Re
     auto* caption = new QLabel(title);
     caption->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px 2px;"));
     column->addWidget(caption);
-    if (newRow)
-        column->addWidget(newRow);
+    column->addWidget(newRowLine);
     column->addWidget(grid, 1);
 
     // The navigator: moving, adding (the new-row line), deleting, saving, cancelling, reading again.
@@ -228,7 +229,7 @@ QWidget* TfrmTamamlayici::panel(const QString& title, QTableView* grid, core::Re
     navigator->addSpacing(8);
     add(
         toolButton(prefix + QStringLiteral("Ekle"), QStringLiteral("+"), QStringLiteral("Yeni kayıt")),
-        [this, newRow] { (newRow ? newRow : m_newMember)->setFocus(); }, this);
+        [newRow] { newRow->setFocus(); }, this);
     add(
         toolButton(prefix + QStringLiteral("Sil"), QStringLiteral("−"), QStringLiteral("Kaydı sil")),
         [this, remove] { (this->*remove)(); }, this);

@@ -51,8 +51,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* panel(const QString& title, QTableView* grid, core::RecordEditor* editor, QLineEdit* newRow,
-                   void (TfrmTamamlayici::*post)(), void (TfrmTamamlayici::*remove)());
+    // A grid with its title, its new-row line above and its navigator below.
+    QWidget* panel(const QString& title, QTableView* grid, core::RecordEditor* editor, QWidget* newRowLine,
+                   QLineEdit* newRow, void (TfrmTamamlayici::*post)(), void (TfrmTamamlayici::*remove)());
     void groupChanged(int row);
     void focusGroup(int tamamlayiciId);
 

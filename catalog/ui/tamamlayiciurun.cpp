@@ -4,6 +4,7 @@
 #include "core/db/resultmodel.h"
 #include "core/ui/readonlygrid.h"
 
+#include <QHeaderView>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +30,9 @@ TfrmTamamlayiciUrun::TfrmTamamlayiciUrun(QSqlDatabase db, QString stokKodu, Memb
     core::ui::GridLook look;
     look.rowIndicator = false;
     core::ui::setUpReadOnlyGrid(m_grid, m_model->columns(), look);
+    // Group names are long (a kit and a vehicle): they wrap rather than being cut in the narrow window.
+    m_grid->setWordWrap(true);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmTamamlayiciUrun::grdTamamlayiciDblClick);
 
     auto* layout = new QVBoxLayout(this);
