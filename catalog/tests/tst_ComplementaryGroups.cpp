@@ -238,7 +238,9 @@ private Q_SLOTS:
         window.deleteGroup();
         QCOMPARE(count("SELECT COUNT(*) FROM tb_tamamlayici_urun"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM tb_tamamlayici_urundetay"), 0);
-        QVERIFY(window.members().group() != brakes);
+        QCOMPARE(window.groupGrid()->currentIndex().row(), 1);
+        QCOMPARE(window.members().group(), count("SELECT tamamlayici_id FROM tb_tamamlayici_urun "
+                                                 "WHERE aciklama = 'SOĞUTMA SETİ'"));
     }
 
     // A member code typed in another case still shows its item's name.

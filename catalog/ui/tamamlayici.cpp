@@ -326,8 +326,15 @@ void TfrmTamamlayici::deleteGroup() {
     if (m_groupEditor->currentRow() < 0 || m_groupEditor->state() != core::RecordEditor::State::Browse ||
         !core::AskQuestion(catalog::ComplementaryGroups::deleteQuestion()))
         return;
-    m_groupEditor->deleteCurrent();
-    groupChanged(m_groupGrid->currentIndex().row());
+    const int row = m_groupEditor->currentRow();
+    if (!m_groupEditor->deleteCurrent())
+        return;
+    // The next group (or the last one) becomes the focused one.
+    const int next = std::min(row, m_groups->rowCount() - 1);
+    if (next >= 0)
+        m_groupGrid->setCurrentIndex(m_groups->index(next, m_groups->fieldIndex(kAciklama)));
+    else
+        groupChanged(-1);
 }
 
 void TfrmTamamlayici::deleteMember() {
