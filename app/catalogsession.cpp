@@ -8,6 +8,8 @@
 #include "catalog/ui/robot.h"
 #include "catalog/ui/stokmuadil.h"
 #include "catalog/ui/tabarama.h"
+#include "catalog/ui/tamamlayici.h"
+#include "catalog/ui/tamamlayiciurun.h"
 #include "catalog/ui/tusbilgi.h"
 
 #include <QAction>
@@ -32,6 +34,9 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
     m_search = new catalog::ui::TabArama(std::move(context));
     window.setPageContent(TfrmListeMain::Page::Arama, m_search);
     window.addActions(m_search->windowActions());
+    catalog::ui::SearchPageHooks hooks = m_search->hooks();
+    hooks.showComplementary = [this](const QString& code) { showComplementary(code); };
+    m_search->setHooks(hooks);
 
     auto* calculator = new QAction(QStringLiteral("Hesap Makinası"), &window);
     calculator->setObjectName(QStringLiteral("ackCalculator"));
@@ -110,6 +115,15 @@ void CatalogSession::buildSalesSupportPage() {
     });
     islemlerTab(pages)->layout()->addWidget(btnMuadil);
 
+    auto* btnTamamlayici = new QPushButton(QStringLiteral("Tamamlayıcı Ürün Tanımlama"));
+    btnTamamlayici->setObjectName(QStringLiteral("btnTamamlayici"));
+    btnTamamlayici->setMinimumSize(220, 40);
+    connect(btnTamamlayici, &QPushButton::clicked, this, [this] {
+        catalog::ui::TfrmTamamlayici window(m_session.data().dbSirket(), &m_window);
+        window.exec();
+    });
+    islemlerTab(pages)->layout()->addWidget(btnTamamlayici);
+
     auto* btnRobot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"));
     btnRobot->setObjectName(QStringLiteral("btnRobot"));
     btnRobot->setMinimumSize(220, 40);
@@ -130,6 +144,13 @@ QWidget* CatalogSession::islemlerTab(QTabWidget* pages) {
     buttons->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages->addTab(tab, QStringLiteral("İşlemler"));
     return tab;
+}
+
+void CatalogSession::showComplementary(const QString& stokKodu) {
+    catalog::ui::TfrmTamamlayiciUrun window(
+        m_session.data().dbSirket(), stokKodu,
+        [this](const QString& criterion) { m_search->searchComplementary(criterion); }, &m_window);
+    window.exec();
 }
 
 void CatalogSession::showShortcutHelp() {

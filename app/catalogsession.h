@@ -19,8 +19,8 @@ class ProgramSession;
 class TfrmListeMain;
 
 // The stock search in the main window: the search page with its first-show steps (display settings,
-// filter lists, column profile, installation set-up), the shortcut help, the calculator and the
-// critical stock report of the sales-support page.
+// filter lists, column profile, installation set-up), the shortcut help, the calculator, the
+// complementary groups of an item and the sales-support page's critical stock report and maintenance.
 class CatalogSession : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +32,8 @@ private:
     void registerFirstShowSteps();
     void buildSalesSupportPage();
     static QWidget* islemlerTab(QTabWidget* pages);
+    // The "T" cell: the item's complementary groups, a group's members searched.
+    void showComplementary(const QString& stokKodu);
     void showShortcutHelp();
     void showCalculator();
 

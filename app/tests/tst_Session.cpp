@@ -19,6 +19,7 @@
 #include "server/embeddedserver.h"
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/scriptedprompts.h"
+#include "testsupport/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,8 +170,8 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("denetim");
     }
 
-    // Staff reach the equivalence maintenance and the word corrections from the "İşlemler" sheet of the
-    // sales-support page.
+    // Staff reach the equivalence and complementary group maintenance and the word corrections from the
+    // "İşlemler" sheet of the sales-support page.
     void staffOpensEquivalenceMaintenance() {
         DemoProgram program;
         TfrmListeMain& window = program.window;
@@ -193,6 +194,25 @@ private Q_SLOTS:
         btnMuadil->click();
         QCOMPARE(opened, QString("Muadil Stok Tanımlama"));
         QVERIFY(rows > 0); // the first search runs on show
+
+        // The complementary groups beside it, over the demo groups.
+        auto* btnTamamlayici =
+            window.findChild<QWidget*>("tabIslemler")->findChild<QPushButton*>("btnTamamlayici");
+        QVERIFY(btnTamamlayici);
+        rows = -1;
+        QTimer::singleShot(0, &window, [&opened, &rows] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            opened = dialog ? dialog->windowTitle() : QString();
+            if (auto* grid = dialog ? dialog->findChild<QTableView*>("grdGrup") : nullptr) {
+                rows = grid->model()->rowCount();
+                testsupport::screenshot(*dialog, "TfrmTamamlayici-demo");
+            }
+            if (auto* modal = qobject_cast<QDialog*>(dialog))
+                modal->reject();
+        });
+        btnTamamlayici->click();
+        QCOMPARE(opened, QString("Tamamlayıcı Grup Stok Tanımlama"));
+        QVERIFY(rows > 0);
 
         // The word corrections open beside it, over the demo corrections.
         auto* btnRobot = window.findChild<QWidget*>("tabIslemler")->findChild<QPushButton*>("btnRobot");

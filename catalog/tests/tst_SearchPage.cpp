@@ -1,6 +1,8 @@
 #include "catalog/columnprofile.h"
 #include "catalog/ui/tabarama.h"
+#include "catalog/ui/tamamlayiciurun.h"
 #include "core/db/call.h"
+#include "core/db/resultmodel.h"
 #include "core/displayformat.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
@@ -376,6 +378,62 @@ private Q_SLOTS:
         doubleClick(*page, page->model().index(0, columnOf(*page, "grdAramaViewmuadil")));
         QCOMPARE(opened.size(), 2);
         QVERIFY(m_added.isEmpty());
+    }
+
+    // The "T" cell of an item in a complementary group opens its groups; a double-click on one lists
+    // exactly the group's members and leaves no criterion behind. A row outside every group opens
+    // nothing.
+    void complementaryCellSearchesTheGroup() {
+        auto page = makePage();
+        QStringList opened;
+        catalog::ui::SearchPageHooks hooks = page->hooks();
+        hooks.showComplementary = [&opened](const QString& code) { opened << code; };
+        page->setHooks(hooks);
+        page->show();
+        const QString code = scalar("SELECT MIN(D.stok_kodu) FROM tb_tamamlayici_urundetay D "
+                                    "JOIN TB_STOKSABIT S ON S.STOK_KODU = D.stok_kodu WHERE S.AKTIF = 1")
+                                 .toString();
+        const QString lone =
+            scalar("SELECT MIN(STOK_KODU) FROM TB_STOKSABIT S WHERE AKTIF = 1 AND NOT EXISTS "
+                   "(SELECT 1 FROM tb_tamamlayici_urundetay D WHERE D.stok_kodu = S.STOK_KODU)")
+                .toString();
+        QVERIFY(!code.isEmpty());
+        for (const QString& item : {lone, code}) {
+            child<QLineEdit>(*page, "edtHizliArama")->setText(item);
+            page->actBul();
+            QCOMPARE(page->model().text(0, "stok_kodu"), item);
+            doubleClick(*page, page->model().index(0, columnOf(*page, "grdAramaViewtamamlayici")));
+            page->grid()->setCurrentIndex(page->model().index(0, 1));
+            page->findChild<QAction*>("mnTamamlayici")->trigger();
+        }
+        QCOMPARE(opened, (QStringList{code, code}));
+
+        catalog::ui::TfrmTamamlayiciUrun window(
+            m_db, code, [&page](const QString& criterion) { page->searchComplementary(criterion); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.grid()->model()->rowCount() > 0);
+        screenshot(window, "TfrmTamamlayiciUrun-demo");
+        const int group =
+            static_cast<core::db::ResultModel*>(window.grid()->model())->value(0, "tamamlayici_id").toInt();
+        // The stock list shows active items only.
+        core::db::Call active(m_db,
+                              "SELECT D.stok_kodu FROM tb_tamamlayici_urundetay D JOIN TB_STOKSABIT S "
+                              "ON S.STOK_KODU = D.stok_kodu WHERE S.AKTIF = 1 AND D.tamamlayici_id = :G");
+        active.bind("G", group).open();
+        QStringList expected;
+        for (; !active.isEof(); active.next())
+            expected << active.value(0).toString();
+        QVERIFY(expected.size() >= 2);
+        window.grdTamamlayiciDblClick(window.grid()->model()->index(0, 0));
+        QStringList listed;
+        for (int r = 0; r < page->model().rowCount(); ++r)
+            listed << page->model().text(r, "stok_kodu");
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
+        QVERIFY(child<QLineEdit>(*page, "edtTamamlayici")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(*page, "edtHizliArama")->text().isEmpty());
     }
 
     // Vehicle make reloads the models; clearing empties every criterion and the grid.

@@ -498,8 +498,7 @@ void TabArama::buildMenu() {
                     m_model->index(row, m_model->columnIndex(QStringLiteral("grdAramaViewmuadil"))));
         });
     entry("mnTamamlayici", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, [this] {
-        if (m_hooks.showComplementary && focusedRow() >= 0)
-            m_hooks.showComplementary(focusedStockCode());
+        showComplementaryOf(focusedRow());
     })->setVisible(false);
     entry("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {},
           [this] { core::ui::SaveToExcel(m_grid); });
@@ -668,7 +667,7 @@ void TabArama::actBul() {
                                     searchLogDescription(c), rows,
                                     activeMinutes(m_context.activeSeconds ? m_context.activeSeconds() : 0),
                                     m_context.connectionId ? m_context.connectionId() : 0});
-    if (c.muadil.isEmpty())
+    if (c.muadil.isEmpty() && c.tamamlayici.isEmpty())
         m_history.push(historyEntry(c));
     Q_EMIT searched(rows);
 }
@@ -744,6 +743,13 @@ void TabArama::actTemizle() {
         m_context.showPage();
     m_hizliArama->setFocus();
     m_history.resetPosition();
+}
+
+void TabArama::searchComplementary(const QString& criterion) {
+    actTemizle();
+    m_tamamlayici->setText(criterion);
+    actBul();
+    m_tamamlayici->clear();
 }
 
 void TabArama::ackHizliArama() {
@@ -964,13 +970,17 @@ void TabArama::gridDoubleClicked(const QModelIndex& index) {
         return;
     }
     case CellKind::Complementary:
-        if (m_model->number(row, QStringLiteral("tamamlayici")) == 1 && m_hooks.showComplementary)
-            m_hooks.showComplementary(m_model->text(row, QStringLiteral("stok_kodu")));
+        showComplementaryOf(row);
         return;
     default:
         m_grid->setCurrentIndex(index);
         addFocusedToBasket();
     }
+}
+
+void TabArama::showComplementaryOf(int row) {
+    if (row >= 0 && m_model->number(row, QStringLiteral("tamamlayici")) == 1 && m_hooks.showComplementary)
+        m_hooks.showComplementary(m_model->text(row, QStringLiteral("stok_kodu")));
 }
 
 bool TabArama::gridKeyPressed(QKeyEvent* event) {

@@ -86,6 +86,10 @@ public:
     // Copies the focused cell of the grid to the clipboard.
     void stokKoduKopyala();
 
+    // Searches for exactly the items of the criterion (the members of a complementary group), the
+    // other criteria cleared; the criterion is not kept.
+    void searchComplementary(const QString& criterion);
+
     // The criteria as the boxes hold them now.
     SearchCriteria criteria() const;
     bool vrtkontrol() const { return catalog::vrtkontrol(criteria()); }
@@ -145,6 +149,8 @@ private:
     void refreshProductMemo();
     void refreshOemPage();
     void gridDoubleClicked(const QModelIndex& index);
+    // The item's complementary groups, for a row that belongs to one.
+    void showComplementaryOf(int row);
     bool gridKeyPressed(QKeyEvent* event);
     void addFocusedToBasket();
     int focusedRow() const;

@@ -10,8 +10,12 @@
                         WHERE SA.STOK_KODU = S.STOK_KODU AND AR.ARAC_MARKA = :ARACMARKA
                           AND (trim(IFNULL(:ARACMODEL, '')) = '' OR AR.ARAC_MODEL = :ARACMODEL OR AR.ARAC_MODEL = '')))
        AND (trim(IFNULL(:MUADIL, '')) = '' OR (S.MUADILID <> 0 AND S.MUADILID = CAST(trim(:MUADIL) AS INTEGER)))
+       -- The client writes the member codes with the ERP's Latin-1 look-alike letters (SQL Server's code
+       -- page reads them as the Turkish ones); the stock master keeps the Turkish letters.
        AND (trim(IFNULL(:TAMAMLAYICI, '')) = ''
-            OR instr(:TAMAMLAYICI, '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
+            OR instr(replace(replace(replace(replace(replace(replace(:TAMAMLAYICI,
+                         'Þ', 'Ş'), 'þ', 'ş'), 'Ý', 'İ'), 'ý', 'ı'), 'Ð', 'Ğ'), 'ð', 'ğ'),
+                     '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
        AND (trim(IFNULL(:STOKDURUM, '')) = ''
             OR (SELECT V.STOK_DURUM FROM VW_STOKDURUM V WHERE V.STOK_KODU = S.STOK_KODU)
                = CASE trim(:STOKDURUM) WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
