@@ -2,6 +2,7 @@
 
 #include "listemain.h"
 #include "programsession.h"
+#include "stockwindows.h"
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
@@ -32,6 +33,7 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
     m_search = new catalog::ui::TabArama(std::move(context));
     window.setPageContent(TfrmListeMain::Page::Arama, m_search);
     window.addActions(m_search->windowActions());
+    wireStockWindows(session, *m_search, &window);
 
     auto* calculator = new QAction(QStringLiteral("Hesap Makinası"), &window);
     calculator->setObjectName(QStringLiteral("ackCalculator"));
