@@ -73,32 +73,32 @@ QList<core::db::GridColumn> StockMovementList::gridColumns(Kind kind) {
     if (kind == Kind::Customer)
         return {
             column("STHAR_TARIH", "Tarih", 80),
-            column("FISNO", "Belge No", 120),
-            column("STHAR_HTUR", "Tip", 40),
+            column("FISNO", "Belge No", 140),
+            column("STHAR_HTUR", "Tip", 36),
             column("STHAR_NF", "Fiyat", 80, kAmount),
-            column("KDVLI", "Kdv'li Fiyat", 85, kAmount),
-            column("STHAR_DOVTIP", "Döviz Tipi", 70),
-            column("STHAR_DOVFIAT", "Döviz Fiyat", 80, kAmount),
-            column("SUBE_KODU", "Şube Kodu", 70),
-            column("DEPO_KODU", "Depo Kodu", 70),
-            column("CLC_GIRIS_MIK", "Giriş Miktarı", 85, kQuantity),
-            column("CLC_CIKIS_MIK", "Çıkış Miktarı", 85, kQuantity),
+            column("KDVLI", "Kdv'li Fiyat", 80, kAmount),
+            column("STHAR_DOVTIP", "Döviz Tipi", 50),
+            column("STHAR_DOVFIAT", "Döviz Fiyat", 76, kAmount),
+            column("SUBE_KODU", "Şube Kodu", 50),
+            column("DEPO_KODU", "Depo Kodu", 50),
+            column("CLC_GIRIS_MIK", "Giriş Miktarı", 70, kQuantity),
+            column("CLC_CIKIS_MIK", "Çıkış Miktarı", 70, kQuantity),
         };
     return {
-        // Narrower than the customer window's columns, so that "Açıklama" keeps its room.
+        // Narrow captions on two lines, so that the document numbers and "Açıklama" keep their room.
         column("STHAR_TARIH", "Tarih", 76),
-        column("FISNO", "Fiş No", 100),
+        column("FISNO", "Fiş No", 136),
         column("STHAR_HTUR", "Tipi", 32),
-        column("STHAR_NF", "Fiyat", 70, QStringLiteral(",0.0000;-,0.0000")),
-        column("KDVLI", "Kdv'li Fiyat", 70, kAmount),
+        column("STHAR_NF", "Fiyat", 76, QStringLiteral(",0.0000;-,0.0000")),
+        column("KDVLI", "Kdv'li Fiyat", 72, kAmount),
         column("STHAR_DOVTIP", "Doviz Tipi", 44),
         column("STHAR_DOVFIAT", "Döviz Fiyat", 66, kAmount),
-        column("SUBE_KODU", "Şube Kodu", 46),
-        column("DEPO_KODU", "Depo Kodu", 46),
-        column("CLC_GIRIS_MIK", "Giriş Miktarı", 60, kQuantity),
-        column("CLC_CIKIS_MIK", "Çıkış Miktarı", 60, kQuantity),
+        column("SUBE_KODU", "Şube Kodu", 44),
+        column("DEPO_KODU", "Depo Kodu", 44),
+        column("CLC_GIRIS_MIK", "Giriş Miktarı", 58, kQuantity),
+        column("CLC_CIKIS_MIK", "Çıkış Miktarı", 58, kQuantity),
         column("YBAKIYE", "Y. Bakiye", 60, kQuantity),
-        column("ACIKLAMA", "Açıklama", 200),
+        column("ACIKLAMA", "Açıklama", 220),
     };
 }
 

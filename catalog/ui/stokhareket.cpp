@@ -195,7 +195,6 @@ void TfrmStokHareket::FormShow() {
 void TfrmStokHareket::qryHareketOpen() {
     m_list->loadCustomer(m_context.db, subject().queryCode(), m_cari->currentText(), yearTable(),
                          salesmanCode());
-    m_grid->resizeColumnsToContents();
 }
 
 TfrmTumStokHareket::TfrmTumStokHareket(StockMovementContext context, const QString& stokKodu,
@@ -205,7 +204,7 @@ TfrmTumStokHareket::TfrmTumStokHareket(StockMovementContext context, const QStri
     , m_footer(new QLabel) {
     setObjectName(QStringLiteral("frmTumStokHareket"));
     setWindowTitle(QStringLiteral("Stok Hareket"));
-    resize(954, 535);
+    resize(1060, 535); // wider than 954 so that the document numbers and names show whole
 
     auto* name = new QPlainTextEdit(m_stokAdi);
     name->setObjectName(QStringLiteral("mmStokAdi"));

@@ -1,6 +1,7 @@
 -- The columns of a movement row of H (the CTE of stokhareket_yil) for the movement lists and their
--- detail window; quantities split into in and out, the price with VAT, the discount rates as percentages.
-       H.STHAR_TARIH AS STHAR_TARIH,
+-- detail window; days without their time, quantities split into in and out, the price with VAT, the
+-- discount rates as percentages.
+       date(H.STHAR_TARIH) AS STHAR_TARIH,
        H.FISNO AS FISNO,
        H.STHAR_HTUR AS STHAR_HTUR,
        H.STHAR_NF AS STHAR_NF,
@@ -17,7 +18,7 @@
        H.PLASIYER_KODU AS PLASIYER_KODU,
        H.STHAR_ACIKLAMA AS STHAR_ACIKLAMA,
        H.IRSALIYE_NO AS IRSALIYE_NO,
-       H.IRSALIYE_TARIH AS IRSALIYE_TARIH,
+       date(H.IRSALIYE_TARIH) AS IRSALIYE_TARIH,
        round(H.STHAR_SATISK * 100000, 4) AS STHAR_SATISK1,
        H.STHAR_SATISK2 AS STHAR_SATISK2,
        H.STRA_SATISK3 AS STRA_SATISK3,
