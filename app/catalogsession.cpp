@@ -2,6 +2,7 @@
 
 #include "listemain.h"
 #include "programsession.h"
+#include "stockwindows.h"
 
 #include "catalog/ui/calculator.h"
 #include "catalog/ui/kritikstok.h"
@@ -37,6 +38,7 @@ CatalogSession::CatalogSession(TfrmListeMain& window, ProgramSession& session)
     catalog::ui::SearchPageHooks hooks = m_search->hooks();
     hooks.showComplementary = [this](const QString& code) { showComplementary(code); };
     m_search->setHooks(hooks);
+    wireStockWindows(session, *m_search, &window);
 
     auto* calculator = new QAction(QStringLiteral("Hesap Makinası"), &window);
     calculator->setObjectName(QStringLiteral("ackCalculator"));

@@ -1,6 +1,7 @@
 #include "equivalentwindows.h"
 
 #include "programsession.h"
+#include "stockwindows.h"
 
 #include "catalog/ui/tabarama.h"
 #include "orders/ui/tabsepet.h"
@@ -51,6 +52,12 @@ void openEquivalentOrder(ProgramSession& session, QWidget* parent, const QString
     context.user = &session.user();
     context.columns = columns;
     context.showPicture = std::move(showPicture);
+    context.showStockMovements = [&session, parent](const QString& code, const QString& name,
+                                                    bool customerOnly) {
+        openStockMovements(session, parent, code, name, customerOnly);
+    };
+    // "Stok Hareket" shows where the search grid shows it: for office staff.
+    context.stokHareketVisible = session.user().KullaniciTipi == 2;
     orders::ui::TfrmMuadilSiparis window(std::move(context), muadilKod, parent);
     window.exec();
     if (window.written() && basketChanged)

@@ -60,6 +60,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     entry.user = &session.user();
     entry.settings = &window.properties();
     entry.parent = &window;
+    entry.showPicture = search.hooks().showPicture;
     // The dialog shows what the search grid shows, no more.
     entry.columns = [&search] {
         orders::ui::AddDialogColumns columns;
@@ -89,6 +90,7 @@ OrderSession::OrderSession(TfrmListeMain& window, ProgramSession& session, Catal
     };
     page.loadCustomer = [&session](const QString& code) { session.MusteriYukle(code, 1); };
     page.quickOrder = [this] { openQuickOrder(); };
+    page.showPicture = search.hooks().showPicture;
     page.showEquivalentWindow = [this, &search](const QString& group) {
         openEquivalentOrder(m_session, &m_window, group, basketGridColumns(*m_basket, search),
                             search.hooks().showPicture, {});

@@ -3,6 +3,8 @@
 #include "app/modalbackdrop.h"
 #include "app/ordersession.h"
 #include "app/programsession.h"
+#include "catalog/ui/resim.h"
+#include "catalog/ui/stokhareket.h"
 #include "catalog/ui/tabarama.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
@@ -18,6 +20,7 @@
 #include "server/demodata/demologins.h"
 #include "server/embeddedserver.h"
 #include "testsupport/machinesettingsfixture.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/screenshot.h"
 
@@ -325,6 +328,131 @@ private Q_SLOTS:
         QVERIFY2(line >= 0, qPrintable(prompts.lastMessage()));
         QVERIFY(basket.model().text(line, "sepet_kayit").startsWith(logins::kSalesman));
         QVERIFY(basket.total("numGenelToplam") > 0);
+        prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // Staff read a renamed item's movements in the live year and, under its previous code, in the
+    // closed one; the picture cell steps through the search result.
+    void staffReadsMovementsAndPictures() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        const QSqlDatabase db = program.session.data().dbSirket();
+        const auto first = [&db](const char* sql) {
+            core::db::Call call(db, QString::fromUtf8(sql));
+            call.open();
+            return call.isEof() ? QString() : call.value(0).toString();
+        };
+        const QString renamed =
+            first("SELECT S.STOK_KODU FROM TB_STOKSABIT S WHERE S.ONCEKI_KOD <> '' AND S.AKTIF = 1"
+                  " AND EXISTS (SELECT 1 FROM erp.TBLSTHAR H WHERE H.STOK_KODU = S.STOK_KODU)"
+                  " ORDER BY S.STOK_KODU");
+        QVERIFY(!renamed.isEmpty());
+        catalog::ui::TabArama& search = program.catalog.searchPage();
+        search.findChild<QLineEdit*>("edtHizliArama")->setText(renamed);
+        search.actBul();
+        QVERIFY(search.model().rowCount() > 0);
+        search.grid()->setCurrentIndex(search.model().index(0, 1));
+
+        QList<int> rows; // newest year with the current code, the closed year with the previous one
+        QTimer::singleShot(0, &window, [&rows] {
+            auto* list = qobject_cast<catalog::ui::TfrmTumStokHareket*>(QApplication::activeModalWidget());
+            if (!list)
+                return;
+            rows << list->list().rowCount();
+            list->years()->setCurrentIndex(list->years()->count() - 1);
+            list->btnOncekiKodClick();
+            rows << list->list().rowCount();
+            testsupport::screenshot(*list, "tst_Session-stokhareket");
+            list->accept();
+        });
+        search.findChild<QAction*>("mnStokHareket")->trigger();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0] > 0);
+        QVERIFY(rows[1] > 0);
+
+        const QString pictured =
+            first("SELECT KOD FROM erp.TBLEVRAK GROUP BY KOD HAVING count(*) >= 3 ORDER BY KOD");
+        search.findChild<QLineEdit*>("edtHizliArama")->clear();
+        auto* brands = search.findChild<QComboBox*>("cmbMarka");
+        brands->setCurrentText(first(qPrintable(
+            QStringLiteral("SELECT MARKA FROM TB_STOKSABIT WHERE STOK_KODU = '%1'").arg(pictured))));
+        search.actBul();
+        int row = 0;
+        while (row < search.model().rowCount() && search.model().text(row, "stok_kodu") != pictured)
+            ++row;
+        QVERIFY(row < search.model().rowCount() - 1);
+        int tabs = 0;
+        QString stepped;
+        QTimer poll; // the double-click's own events run before the window opens
+        connect(&poll, &QTimer::timeout, &window, [&poll, &tabs, &stepped] {
+            auto* pictures = qobject_cast<catalog::ui::TfrmResim*>(QApplication::activeModalWidget());
+            if (!pictures)
+                return;
+            poll.stop();
+            tabs = pictures->pages()->count();
+            testsupport::screenshot(*pictures, "tst_Session-resim");
+            pictures->btnIleriClick();
+            stepped = pictures->stockCode();
+            pictures->accept();
+        });
+        poll.start(10);
+        window.showPage(TfrmListeMain::Page::Arama);
+        const QModelIndex cell = search.model().index(row, search.model().columnIndex("grdAramaViewResim"));
+        search.grid()->scrollTo(cell);
+        const QPoint at = search.grid()->visualRect(cell).center();
+        QTest::mouseClick(search.grid()->viewport(), Qt::LeftButton, {},
+                          at); // the view acts on a cell it saw pressed
+        QTest::mouseDClick(search.grid()->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(tabs >= 3);
+        QCOMPARE(stepped, search.model().text(row + 1, "stok_kodu"));
+        QCOMPARE(search.grid()->currentIndex().row(), row + 1); // the grid's row moved along
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // A dealer's own purchases of an item, through the session its login opened on the server.
+    void dealerReadsItsMovementsOfAnItem() {
+        DemoStation station(1);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        app::CatalogSession catalog(window, session);
+        loginWhenAsked(logins::kDealer, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        core::db::Call bought(session.data().dbSirket(),
+                              "SELECT H.STOK_KODU, count(*) FROM erp.TBLSTHAR H JOIN TB_STOKSABIT S ON"
+                              " S.STOK_KODU = H.STOK_KODU AND S.AKTIF = 1 WHERE H.STHAR_ACIKLAMA = :C"
+                              " GROUP BY H.STOK_KODU ORDER BY H.STOK_KODU");
+        bought.bind("C", logins::kDealer).open();
+        QVERIFY(!bought.isEof());
+        const QString code = bought.value(0).toString();
+        catalog::ui::TabArama& search = catalog.searchPage();
+        search.findChild<QLineEdit*>("edtHizliArama")->setText(code);
+        search.actBul();
+        int row = 0;
+        while (row < search.model().rowCount() && search.model().text(row, "stok_kodu") != code)
+            ++row;
+        QVERIFY(row < search.model().rowCount());
+        search.grid()->setCurrentIndex(search.model().index(row, 1));
+        int rows = -1;
+        QTimer::singleShot(0, &window, [&rows] {
+            auto* list = qobject_cast<catalog::ui::TfrmStokHareket*>(QApplication::activeModalWidget());
+            if (!list)
+                return;
+            rows = list->list().rowCount();
+            testsupport::screenshot(*list, "tst_Session-caristokhareket");
+            list->accept();
+        });
+        search.findChild<QAction*>("mnCariStokHareket")->trigger();
+        QCOMPARE(rows, bought.value(1).toInt());
+        QVERIFY(!search.findChild<QAction*>("mnStokHareket")->isVisible()); // all movements: staff only
         prompts.answerQuestion(true);
         window.close();
     }

@@ -487,7 +487,8 @@ void TabArama::buildMenu() {
     m_ackResim =
         entry("ackResim", QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
             const int row = focusedRow();
-            if (m_hooks.showPicture && row >= 0)
+            if (m_hooks.showPicture && row >= 0 &&
+                m_model->text(row, QStringLiteral("IMG")) == QLatin1String("1"))
                 m_hooks.showPicture(focusedStockCode(), m_model->text(row, QStringLiteral("stok_adi")));
         });
     m_ackMuadil =
@@ -505,11 +506,13 @@ void TabArama::buildMenu() {
     entry("mnCariStokHareket", QStringLiteral("Cari Bazda Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_W),
           [this] {
               if (m_hooks.showStockMovements && focusedRow() >= 0)
-                  m_hooks.showStockMovements(focusedStockCode(), true);
+                  m_hooks.showStockMovements(focusedStockCode(),
+                                             m_model->text(focusedRow(), QStringLiteral("stok_adi")), true);
           });
     entry("mnStokHareket", QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (m_hooks.showStockMovements && focusedRow() >= 0)
-            m_hooks.showStockMovements(focusedStockCode(), false);
+            m_hooks.showStockMovements(focusedStockCode(),
+                                       m_model->text(focusedRow(), QStringLiteral("stok_adi")), false);
     });
     entry("mnStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"), QKeySequence(Qt::CTRL | Qt::Key_C),
           &TabArama::stokKoduKopyala);
@@ -939,6 +942,18 @@ QString TabArama::focusedStockCode() const {
     return m_model->text(focusedRow(), QStringLiteral("stok_kodu"));
 }
 
+catalog::PictureSteps TabArama::resultSteps() {
+    catalog::PictureSteps steps;
+    steps.count = [this] { return m_model->rowCount(); };
+    steps.current = [this] { return std::max(0, focusedRow()); };
+    steps.setCurrent = [this](int row) {
+        m_grid->setCurrentIndex(m_model->index(row, std::max(0, m_grid->currentIndex().column())));
+    };
+    steps.code = [this](int row) { return m_model->text(row, QStringLiteral("stok_kodu")); };
+    steps.name = [this](int row) { return m_model->text(row, QStringLiteral("stok_adi")); };
+    return steps;
+}
+
 void TabArama::addFocusedToBasket() {
     if (m_hooks.siparisEkle && focusedRow() >= 0)
         m_hooks.siparisEkle(focusedStockCode(), QStringLiteral("liste"));
@@ -951,7 +966,13 @@ void TabArama::gridDoubleClicked(const QModelIndex& index) {
     const SearchColumn& column = m_model->columns().at(index.column());
     switch (column.kind) {
     case CellKind::Picture:
-        if (m_model->text(row, QStringLiteral("IMG")) == QLatin1String("1") && m_hooks.showPicture)
+        if (m_model->text(row, QStringLiteral("IMG")) != QLatin1String("1"))
+            return;
+        m_grid->setCurrentIndex(index);
+        if (m_hooks.browsePictures)
+            m_hooks.browsePictures(m_model->text(row, QStringLiteral("stok_kodu")),
+                                   m_model->text(row, QStringLiteral("stok_adi")), resultSteps());
+        else if (m_hooks.showPicture)
             m_hooks.showPicture(m_model->text(row, QStringLiteral("stok_kodu")),
                                 m_model->text(row, QStringLiteral("stok_adi")));
         return;

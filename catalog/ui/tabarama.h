@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/productpictures.h"
 #include "catalog/stockgridmodel.h"
 #include "catalog/stocksearch.h"
 #include "login/pageservices.h"
@@ -44,10 +45,14 @@ struct SearchPageContext : login::PageServices {
 struct SearchPageHooks {
     std::function<void(const QString& stokKodu, const QString& source)> siparisEkle;
     std::function<void(const QString& stokKodu, const QString& stokAdi)> showPicture;
+    // The picture window stepping through the search result (the picture cell's double-click).
+    std::function<void(const QString& stokKodu, const QString& stokAdi, const catalog::PictureSteps& steps)>
+        browsePictures;
     std::function<void(const QString& muadilKod)> showEquivalentWindow;
     std::function<void(const QString& stokKodu)> showComplementary;
     std::function<void(const QString& stokKodu)> addToFollowList;
-    std::function<void(const QString& stokKodu, bool currentCustomerOnly)> showStockMovements;
+    std::function<void(const QString& stokKodu, const QString& stokAdi, bool currentCustomerOnly)>
+        showStockMovements;
     // "Ürün Sepet Müşteri Listesi": the baskets that hold the item.
     std::function<void(const QString& stokKodu)> showItemBaskets;
     // "Hızlı Sipariş": a list of part numbers into the basket.
@@ -155,6 +160,8 @@ private:
     void addFocusedToBasket();
     int focusedRow() const;
     QString focusedStockCode() const;
+    // The search result's rows for the picture window; its steps move the grid's current row.
+    catalog::PictureSteps resultSteps();
     void setColumnVisible(const QString& name, bool visible);
     void applyColumnWidthsForView();
     void refreshMenuVisibility();

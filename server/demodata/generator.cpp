@@ -145,6 +145,8 @@ Summary Generator::run() {
     payments();
     supplierDocuments();
     stockOpenings();
+    stockHistory();
+    pictureSets();
     documentSeries();
     baskets();
     content();

@@ -125,6 +125,10 @@ private:
     void baskets();
     void content();
 
+    // stockhistory.cpp
+    void stockHistory();
+    void pictureSets();
+
     sqlite3* m_db;
     Options m_options;
     Progress m_progress;

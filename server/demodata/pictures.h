@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
+#include <vector>
 
 namespace server::demodata {
 
@@ -12,5 +14,11 @@ class Random;
 // font is needed and the bytes are the same on every run.
 QByteArray partPicture(int mainCategory, Random& random);
 QByteArray bannerPicture(QSize size, int theme);
+// A part turning on the spot, as an animated GIF.
+QByteArray turningPicture(Random& random);
+// A technical drawing of a part in the given image format ("png", "bmp").
+QByteArray drawingPicture(Random& random, const char* format);
+// Frames of one size as a looping GIF, each shown for the given hundredths of a second.
+QByteArray animatedGif(const std::vector<QImage>& frames, int delayHundredths);
 
 } // namespace server::demodata

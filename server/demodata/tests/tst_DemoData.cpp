@@ -375,6 +375,19 @@ void tst_DemoData::dataCoversEveryCase_data() {
     row("branches and stock locations",
         "SELECT (SELECT count(*) FROM TB_SUBELER) = 3 AND (SELECT count(*) FROM TB_STOKKONUM) = 3");
     row("currency rates", "SELECT count(*) = 2 FROM TB_DOVIZ WHERE DOVIZ_DEGER > 1");
+    row("movements of a closed year and of the live one",
+        "SELECT count(*) >= 2 FROM TB_STOKTABLO T WHERE EXISTS (SELECT 1 FROM erp.TBLSTHAR_ARSIV A"
+        " WHERE A.SIRKET = T.SIRKET) OR (T.SIRKET = 'TBLSTHAR' AND EXISTS (SELECT 1 FROM erp.TBLSTHAR))");
+    row("an item in both years", "SELECT count(*) > 0 FROM erp.TBLSTHAR_ARSIV A"
+                                 " WHERE EXISTS (SELECT 1 FROM erp.TBLSTHAR L WHERE L.STOK_KODU = "
+                                 "A.STOK_KODU AND L.STHAR_HTUR <> 'A')");
+    row("last year's movements under the previous code",
+        "SELECT count(*) > 0 FROM TB_STOKSABIT S WHERE S.ONCEKI_KOD <> ''"
+        " AND EXISTS (SELECT 1 FROM erp.TBLSTHAR_ARSIV A WHERE A.STOK_KODU = S.ONCEKI_KOD)");
+    row("pictures in every format, several for some items",
+        "SELECT count(DISTINCT upper(substr(DOSYAADI, -3))) = 4 AND"
+        " (SELECT count(*) FROM (SELECT KOD FROM erp.TBLEVRAK GROUP BY KOD HAVING count(*) >= 3)) > 0"
+        " FROM erp.TBLEVRAK");
 }
 
 void tst_DemoData::dataCoversEveryCase() {

@@ -1,0 +1,1 @@
+-- Program file from schema version 5 to 6.
