@@ -1,0 +1,1 @@
+-- ERP file from schema version 5 to 6.
