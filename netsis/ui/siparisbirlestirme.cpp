@@ -35,10 +35,10 @@ const QString kAmount = QStringLiteral(",0.00;-,0.00");
 // The list's columns in the order the dispatch reads them.
 QList<GridColumn> mergeColumns() {
     QList<GridColumn> c = {
-        {QStringLiteral("STHAR_TARIH"), QStringLiteral("Belge Tarihi"), 90},
-        {QStringLiteral("FISNO"), QStringLiteral("Belge No"), 120},
+        {QStringLiteral("STHAR_TARIH"), QStringLiteral("Belge Tarihi"), 125},
+        {QStringLiteral("FISNO"), QStringLiteral("Belge No"), 135},
         {QStringLiteral("STRA_SIPKONT"), QStringLiteral("KN"), 36, QStringLiteral("0")},
-        {QStringLiteral("STHAR_TESTAR"), QStringLiteral("Teslim Tarihi"), 90},
+        {QStringLiteral("STHAR_TESTAR"), QStringLiteral("Teslim Tarihi"), 125},
         {QStringLiteral("STOK_KODU"), QStringLiteral("Stok Kodu"), 120},
         {QStringLiteral("STOK_ADI"), QStringLiteral("Stok Adı"), 220},
         {QStringLiteral("STHAR_GCMIK"), QStringLiteral("Miktar"), 60, kQuantity},
@@ -205,6 +205,8 @@ QWidget* TfrmSiparisBirlestirme::buildFooter() {
     h->addStretch();
     m_lblTutar = new QLabel(selectedAmountText({}));
     m_lblTutar->setObjectName(QStringLiteral("lblSecilenTutar"));
+    m_lblTutar->setMinimumWidth(m_lblTutar->fontMetrics().horizontalAdvance(
+        selectedAmountText({MergeLine{.netTutar = 99999999.99}})));
     h->addWidget(m_lblTutar);
     h->addSpacing(16);
     auto* olustur = new QPushButton(QStringLiteral("İrsaliye Oluştur"));
