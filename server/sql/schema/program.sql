@@ -917,6 +917,17 @@ CREATE TABLE IF NOT EXISTS tb_irsaliyeis_kilit (
 );
 CREATE INDEX IF NOT EXISTS IX_tb_irsaliyeis_kilit_is ON tb_irsaliyeis_kilit (is_no);
 
+-- Return requests: one row per "İade" page shown; the returns web page continues with its number.
+CREATE TABLE IF NOT EXISTS TB_IADEISTEK (
+    IADE_NO         INTEGER PRIMARY KEY AUTOINCREMENT,
+    CARI_KOD        TEXT    NOT NULL COLLATE TURKCE,
+    ROL             TEXT    NOT NULL DEFAULT '',
+    KULL_ID         TEXT    NOT NULL DEFAULT '' COLLATE TURKCE,
+    KULL_ISIM       TEXT    NOT NULL DEFAULT '',
+    PLASIYERMI      INTEGER NOT NULL DEFAULT 0,
+    KAYIT_ZAMANI    TEXT    NOT NULL DEFAULT (datetime('now', 'localtime'))
+);
+
 -- Shipment types offered when an order is placed.
 CREATE TABLE IF NOT EXISTS TB_SEVKTIPI (
     SEVK_TIPI       TEXT    NOT NULL COLLATE TURKCE PRIMARY KEY,
