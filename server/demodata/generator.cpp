@@ -146,6 +146,7 @@ Summary Generator::run() {
     supplierDocuments();
     stockOpenings();
     documentSeries();
+    stagedOrderLines();
     baskets();
     content();
     beginStep(QStringLiteral("Dizinler oluşturuluyor"), 8);
