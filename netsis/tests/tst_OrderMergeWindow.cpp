@@ -32,8 +32,10 @@ class tst_OrderMergeWindow : public QObject {
     login::TProgramUser m_user;
     core::TProperties m_settings;
     QString m_cari;
-    QString m_fisNo;
+    int m_orders = 700;
     QTemporaryDir m_dir;
+    // The ERP's own print of a dispatch note.
+    std::unique_ptr<print::EmbeddedPrintService> m_erpPrint;
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
@@ -50,8 +52,10 @@ class tst_OrderMergeWindow : public QObject {
         context.db = [database] { return database; };
         context.user = &m_user;
         context.properties = &m_settings;
-        context.kernel = [database]() -> std::unique_ptr<IKernel> {
-            return std::make_unique<EmbeddedKernel>(database);
+        context.kernel = [this, database]() -> std::unique_ptr<IKernel> {
+            auto kernel = std::make_unique<EmbeddedKernel>(database);
+            kernel->setPrintService(m_erpPrint.get());
+            return kernel;
         };
         context.settings = [] {
             TransferSettings s;
@@ -62,17 +66,13 @@ class tst_OrderMergeWindow : public QObject {
         return std::make_unique<TfrmSiparisBirlestirme>(std::move(context));
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        m_server = std::make_unique<testsupport::DemoServer>(300, QStringLiteral("ordermergewindow"));
-        m_cari = scalar("SELECT c.cari_kod FROM TB_CARISABIT c JOIN TBLCASABIT e ON e.CARI_KOD = c.cari_kod "
-                        "ORDER BY c.cari_kod LIMIT 1")
-                     .toString();
-        // An ERP order of three open lines: 5 ordered with 3 in stock, 4 with 1 delivered, 2 with none.
-        m_fisNo = QStringLiteral("S00000000000777");
+    // An ERP order of three open lines: 5 ordered with 3 in stock, 4 with 1 delivered, 2 with none.
+    QString erpOrder() {
+        const QString fisNo = QStringLiteral("S%1").arg(++m_orders, 14, 10, QLatin1Char('0'));
         Call(db(), "INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA) "
-                   "VALUES (0, '6', :NO, :C, '2026-12-01 00:00:00', 2, '777')")
-            .bind("NO", m_fisNo)
+                   "VALUES (0, '6', :NO, :C, '2026-12-01 00:00:00', 2, :REF)")
+            .bind("NO", fisNo)
+            .bind("REF", QString::number(m_orders))
             .bind("C", m_cari)
             .execute();
         Call s(db(), "SELECT E.STOK_KODU, E.STOK_ADI FROM TBLSTSABIT E JOIN TB_STOKSABIT S ON S.STOK_KODU = "
@@ -85,7 +85,7 @@ private Q_SLOTS:
                        "STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_NF, STHAR_BF, "
                        "STHAR_ACIKLAMA, STHAR_CARIKOD, DEPO_KODU) VALUES (0, :NO, '6', :K, :S, "
                        "'2026-12-01 00:00:00', 'C', 'H', :MIK, :TES, 80, 100, :C, :C, 1)")
-                .bind("NO", m_fisNo)
+                .bind("NO", fisNo)
                 .bind("K", i + 1)
                 .bind("S", stok)
                 .bind("MIK", lines[i][0])
@@ -98,6 +98,15 @@ private Q_SLOTS:
                 .bind("B", lines[i][2])
                 .execute();
         }
+        return fisNo;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_server = std::make_unique<testsupport::DemoServer>(300, QStringLiteral("ordermergewindow"));
+        m_cari = scalar("SELECT c.cari_kod FROM TB_CARISABIT c JOIN TBLCASABIT e ON e.CARI_KOD = c.cari_kod "
+                        "ORDER BY c.cari_kod LIMIT 1")
+                     .toString();
         m_user.KullaniciKodu = server::demodata::logins::kStaff;
         m_user.KullaniciTipi = 2;
         Call u(db(), "SELECT NETSISADI, NETSISFIFRE FROM TB_PLASIYER WHERE plasiyer_giris_kodu = :K");
@@ -107,16 +116,27 @@ private Q_SLOTS:
         m_settings.SeriNo = QStringLiteral("I");
         m_settings.SeriOtomatik = true;
         m_settings.IsPrintCheck = true;
-        m_settings.IrsaliyeOzelBasim = true;
+        m_erpPrint = std::make_unique<print::EmbeddedPrintService>(
+            db(), QStringLiteral("Velmar"), print::pdfOutput(m_dir.filePath(QStringLiteral("netsis.pdf"))));
     }
     void cleanupTestCase() { m_server.reset(); }
 
+    void makesAndPrintsTheDispatchNote_data() {
+        QTest::addColumn<bool>("kontrolFisi");
+        QTest::addColumn<QString>("pdf");
+        QTest::newRow("order control form") << true << "kontrol.pdf";
+        QTest::newRow("through the ERP") << false << "netsis.pdf";
+    }
     void makesAndPrintsTheDispatchNote() {
+        QFETCH(bool, kontrolFisi);
+        QFETCH(QString, pdf);
+        const QString fisNo = erpOrder();
+        m_settings.IrsaliyeOzelBasim = kontrolFisi;
         auto dialog = open();
         dialog->resize(1300, 560);
         dialog->show();
         auto* siparisNo = dialog->findChild<QLineEdit*>("edtSiparisNo");
-        siparisNo->setText(m_fisNo);
+        siparisNo->setText(fisNo);
         dialog->edtSiparisNoExit();
         QCOMPARE(dialog->findChild<QLineEdit*>("edtCariKodu")->text(), m_cari);
         QVERIFY(dialog->findChild<QCheckBox*>("chkBasim")->isChecked());
@@ -125,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->lines().rowCount(), 3);
         dialog->grid()->selectAll();
         QCOMPARE(dialog->amountLabel()->text(), QStringLiteral("Seçilenlerin Tutarı : 800.00"));
-        screenshot(*dialog, QStringLiteral("siparis-birlestirme"));
+        if (kontrolFisi)
+            screenshot(*dialog, QStringLiteral("siparis-birlestirme"));
 
         testsupport::ScriptedPrompts prompts;
         prompts.answerQuestion(true);
@@ -134,10 +155,10 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi...")});
         // Two lines delivered (one capped by its stock), printed as the control form.
         QCOMPARE(scalar("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_SIPNUM = :F AND STHAR_FTIRSIP = '3'",
-                        {{"F", m_fisNo}})
+                        {{"F", fisNo}})
                      .toInt(),
                  2);
-        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("kontrol.pdf"))).size() > 0);
+        QVERIFY(QFileInfo(m_dir.filePath(pdf)).size() > 0);
         // Ready for the next customer.
         QVERIFY(siparisNo->text().isEmpty());
         QVERIFY(dialog->findChild<QLineEdit*>("edtCariKodu")->text().isEmpty());
