@@ -332,6 +332,22 @@ private Q_SLOTS:
             0);
     }
 
+    // The same request again, once the stock has come in: what it delivered counts, nothing more goes.
+    void repeatedRequestDeliversNothingMore() {
+        const QString fisNo = erpOrder({{5, 0, 3}});
+        const MergeRequest r = request(fisNo);
+        DispatchMerge m = merger(db(), QStringLiteral("tekrar"));
+        QCOMPARE(m.merge(r).status, MergeOutcome::Created);
+        Call(db(), "UPDATE TBLSTOKBAKIYE SET BAKIYE = 20 WHERE STOK_KODU = :S")
+            .bind("S", m_stok[0])
+            .execute();
+        QCOMPARE(m.merge(r).status, MergeOutcome::Nothing);
+        verifyOnce(fisNo, {3});
+        // A fresh list offers the rest.
+        QCOMPARE(m.merge(request(fisNo)).status, MergeOutcome::Created);
+        QCOMPARE(delivered(fisNo, 1), 5.0);
+    }
+
     // A second program asking for lines a first one is merging is refused; afterwards nothing is left.
     void secondProgramMeanwhileIsRefused() {
         const QString fisNo = erpOrder({{2, 0, 5}});
