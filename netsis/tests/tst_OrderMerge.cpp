@@ -409,6 +409,42 @@ private Q_SLOTS:
         verifyOnce(fisNo, {6, 3});
     }
 
+    void appliesTheCustomersConditions_data() {
+        QTest::addColumn<QString>("kosul");
+        QTest::newRow("condition code") << "KSL9";
+        QTest::newRow("none") << "";
+    }
+    // On a branch that prices by conditions a customer with a condition code gets its conditions on the
+    // dispatch note; one without gets the card's salesman instead.
+    void appliesTheCustomersConditions() {
+        QFETCH(QString, kosul);
+        const QVariant before =
+            scalar("SELECT KOSUL_KODU FROM TB_CARISABIT WHERE cari_kod = :C", {{"C", m_cari}});
+        const QVariant erpBefore =
+            scalar("SELECT KOSULKODU FROM TBLCASABIT WHERE CARI_KOD = :C", {{"C", m_cari}});
+        const auto setKosul = [&](const QVariant& program, const QVariant& erp) {
+            Call(db(), "UPDATE TB_CARISABIT SET KOSUL_KODU = :K WHERE cari_kod = :C")
+                .bind("K", program)
+                .bind("C", m_cari)
+                .execute();
+            Call(db(), "UPDATE TBLCASABIT SET KOSULKODU = :K WHERE CARI_KOD = :C")
+                .bind("K", erp)
+                .bind("C", m_cari)
+                .execute();
+        };
+        setKosul(kosul, kosul);
+        const QString fisNo = erpOrder({{1, 0, 5}});
+        const MergeOutcome outcome = merger(db(), QStringLiteral("kosul")).merge(request(fisNo));
+        setKosul(before, erpBefore);
+        QCOMPARE(outcome.status, MergeOutcome::Created);
+        Call head(db(), "SELECT KOSULKODU, PLA_KODU FROM TBLFATUIRS WHERE FATIRS_NO = :NO AND SUBE_KODU = 0");
+        head.bind("NO", outcome.belgeNo).open();
+        QCOMPARE(head.value("KOSULKODU").toString(), kosul);
+        const QString plasiyer =
+            scalar("SELECT PLASIYER_KODU FROM TB_CARISABIT WHERE cari_kod = :C", {{"C", m_cari}}).toString();
+        QCOMPARE(head.value("PLA_KODU").toString(), kosul.isEmpty() ? plasiyer : QString());
+    }
+
     // Lines listed from the order balances close their shipment requests with the dispatch.
     void closesBalanceTransactions() {
         const QString fisNo = erpOrder({{4, 1, 10}, {2, 0, 10}});
