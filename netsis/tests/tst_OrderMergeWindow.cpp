@@ -1,4 +1,5 @@
 #include "core/db/call.h"
+#include "core/db/dberror.h"
 #include "core/db/resultmodel.h"
 #include "core/utilities.h"
 #include "netsis/embeddederp.h"
@@ -46,7 +47,7 @@ class tst_OrderMergeWindow : public QObject {
         return c.isEof() ? QVariant() : c.value(0);
     }
 
-    std::unique_ptr<TfrmSiparisBirlestirme> open() {
+    std::unique_ptr<TfrmSiparisBirlestirme> open(std::function<QSqlDatabase()> erpDb = {}) {
         const QSqlDatabase database = db();
         netsis::ui::OrderMergeContext context;
         context.db = [database] { return database; };
@@ -63,6 +64,7 @@ class tst_OrderMergeWindow : public QObject {
             return s;
         };
         context.output = print::pdfOutput(m_dir.filePath(QStringLiteral("kontrol.pdf")));
+        context.erpDb = std::move(erpDb);
         return std::make_unique<TfrmSiparisBirlestirme>(std::move(context));
     }
 
@@ -162,6 +164,19 @@ private Q_SLOTS:
         // Ready for the next customer.
         QVERIFY(siparisNo->text().isEmpty());
         QVERIFY(dialog->findChild<QLineEdit*>("edtCariKodu")->text().isEmpty());
+        QCOMPARE(dialog->lines().rowCount(), 0);
+    }
+
+    // An ERP that cannot be reached is told and the list stays closed.
+    void unreachableErpIsTold() {
+        auto dialog = open([]() -> QSqlDatabase {
+            throw core::db::DbError(core::db::DbError::Kind::Connection, QStringLiteral("sunucu yok"));
+        });
+        testsupport::ScriptedPrompts prompts;
+        dialog->findChild<QLineEdit*>("edtCariKodu")->setText(m_cari);
+        dialog->btnStoklariGetirClick();
+        QCOMPARE(prompts.messages(),
+                 QStringList{QStringLiteral("Netsis Server'e bağlanamadı !...sunucu yok")});
         QCOMPARE(dialog->lines().rowCount(), 0);
     }
 

@@ -302,8 +302,10 @@ void TfrmSiparisBirlestirme::btnStoklariGetirClick() {
     }
     m_bakiyeListed = no.isEmpty() && m_chkBakiye->isChecked();
     const auto erp = m_bakiyeListed ? std::optional<QSqlDatabase>(programDb()) : erpDb();
-    if (!erp)
+    if (!erp) {
+        closeList(); // the ERP could not be reached: the list stays closed
         return;
+    }
     try {
         const MergeSource source = !no.isEmpty()
                                        ? MergeSource::ErpOrder
