@@ -12,8 +12,10 @@
 #include "netsis/printservice.h"
 #include "netsis/ui/approvaltransfer.h"
 #include "netsis/ui/printtargets.h"
+#include "netsis/ui/siparisbirlestirme.h"
 #include "orders/placement.h"
 #include "orders/ui/hizlisiparis.h"
+#include "orders/ui/sevkiyatlistesi.h"
 #include "orders/ui/siparisbilgi.h"
 #include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
@@ -196,10 +198,20 @@ void OrderSession::buildOrderPages() {
         netsis::ui::approvalTransfer(transferContext(&print))(orders);
     };
     approval.openDetail = [this](int siparisNo) { openOrderDetail(siparisNo); };
+    approval.openMerge = [this] { openMerge({}); };
     m_approval = new orders::ui::SiparisOnayPage(std::move(approval));
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pgcSatisDestek"));
     pages->addTab(m_approval, QStringLiteral("Sipariş Onay"));
+    pages->addTab(new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::Ready),
+                  QStringLiteral("Sevke Hazır"));
+    pages->addTab(
+        new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::NotShippable),
+        QStringLiteral("Sevk Edilemeyen"));
+    // "İade": each visit records a return request and opens the returns web page.
+    m_window.setPageContent(
+        TfrmListeMain::Page::Iade,
+        new orders::ui::IadePage(login::pageContext<orders::ui::IadeContext>(m_session.pageServices())));
     m_window.setPageContent(TfrmListeMain::Page::SatisDestek, pages);
     connect(&m_session, &ProgramSession::settingsLoaded, m_approval, [this] {
         if (m_session.user().KullaniciTipi == 2)
@@ -252,11 +264,26 @@ void OrderSession::openOrderDetail(int siparisNo) {
                                               netsis::print::previewOutput(&m_window));
     auto context = login::pageContext<orders::ui::OrderDetailContext>(m_session.pageServices());
     context.transfer = netsis::ui::detailTransfer(transferContext(&print));
+    context.openMerge = [this](const QString& cariKodu) { openMerge(cariKodu); };
     orders::ui::TFrmSiparisDetay dialog(std::move(context), siparisNo, &m_window);
     // The maximized detail covers the screen: no backdrop behind it or its dialogs.
     const bool darken = m_window.darkenBehindModals();
     m_window.setDarkenBehindModals(false);
     const auto restore = qScopeGuard([this, darken] { m_window.setDarkenBehindModals(darken); });
+    dialog.exec();
+}
+
+void OrderSession::openMerge(const QString& cariKodu) {
+    // The dispatch note printed through the ERP goes to the print preview.
+    netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
+                                              netsis::print::previewOutput(&m_window));
+    auto context = login::pageContext<netsis::ui::OrderMergeContext>(m_session.pageServices());
+    context.erpDb = [this] { return m_session.data().dbNetsis(); };
+    context.kernel = erpKernel(m_session.data().dbSirket(), &print);
+    context.settings = transferContext(&print).settings;
+    netsis::ui::TfrmSiparisBirlestirme dialog(std::move(context), &m_window);
+    if (!cariKodu.isEmpty())
+        dialog.preset(cariKodu);
     dialog.exec();
 }
 

@@ -50,6 +50,8 @@ private:
     void openPayment(int odemeNo);
     // "Sipariş Aç" of the approval list: the order detail, its transfer printing to the preview.
     void openOrderDetail(int siparisNo);
+    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer).
+    void openMerge(const QString& cariKodu);
     // The ERP transfer's program services, printing through print.
     netsis::ui::ApprovalTransferContext transferContext(netsis::IPrintService* print);
 

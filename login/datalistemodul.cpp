@@ -1,5 +1,7 @@
 #include "datalistemodul.h"
 
+#include "programsettingsloader.h"
+
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
@@ -34,6 +36,23 @@ core::db::ConnectionSettings TDataListeModul::programSettings(const QString& app
 
 QSqlDatabase TDataListeModul::dbSirket() const {
     return QSqlDatabase::database(core::db::kProgramConnection, false);
+}
+
+QSqlDatabase TDataListeModul::dbNetsis() {
+    const QSqlDatabase program = dbSirket();
+    if (core::db::backendOf(program) == core::db::Backend::Embedded)
+        return program; // the ERP file is attached to the program connection
+    QSqlDatabase erp = QSqlDatabase::database(core::db::kErpConnection, false);
+    if (erp.isValid() && erp.isOpen())
+        return erp;
+    // The login comes from the server settings, the password deciphered only here and never shown:
+    // a failed connection's message names the host and database alone.
+    const std::optional<core::db::ErpLogin> login = ReadErpLogin(program, m_user);
+    if (!login)
+        throw core::db::DbError(core::db::DbError::Kind::Settings,
+                                QStringLiteral("Netsis veritabanı bilgileri bu kullanıcı için okunamadı."));
+    return core::db::openConnection(programSettings(m_applicationName).forErp(*login),
+                                    core::db::kErpConnection);
 }
 
 bool TDataListeModul::isProgramConnectionOpen() const {

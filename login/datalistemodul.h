@@ -64,6 +64,10 @@ public:
     void Logout(int connectionId);
 
     QSqlDatabase dbSirket() const;
+    // The ERP company database, opened when it is not open: on the embedded server the program
+    // connection (the ERP file is attached), on SQL Server its own connection with the ERP login of
+    // the server settings (staff only). Raises DbError; its message never holds the password.
+    QSqlDatabase dbNetsis();
     bool isProgramConnectionOpen() const;
     void closeConnections();
 

@@ -46,6 +46,11 @@ public:
     int depo = 0, fiyTip = 0;
     std::array<double, 6> isk{};
     QString kosul, not_, proje;
+    QString sipNo; // the delivered order line of a dispatch line
+    int sipSira = 0;
+    QDate vade;
+    int vadeGun = 0;
+    bool netVerildi = false; // the caller set the net price (a dispatch line carries the order's)
 
     QString stokKodu() const override { return stok; }
     double miktar() const override { return mik; }
@@ -53,7 +58,10 @@ public:
     int depoKodu() const override { return depo; }
     void setDepoKodu(int v) override { depo = v; }
     double fiyat() const override { return fiy; }
-    void setFiyat(double v) override { fiy = v; }
+    void setFiyat(double v) override {
+        fiy = v;
+        netVerildi = true;
+    }
     double dovizFiyat() const override { return dovFiy; }
     void setDovizFiyat(double v) override { dovFiy = v; }
     int fiyatTipi() const override { return fiyTip; }
@@ -76,14 +84,25 @@ public:
     void setAciklama(const QString& v) override { not_ = v; }
     QString projeKodu() const override { return proje; }
     void setProjeKodu(const QString& v) override { proje = v; }
+    void setSiparis(const QString& no, int sira) override {
+        sipNo = no;
+        sipSira = sira;
+    }
+    void setVade(const QDate& tarih, int gun) override {
+        vade = tarih;
+        vadeGun = gun;
+    }
 
     // The net unit price: the gross price less the six discounts, or the price when no gross is given.
+    // A dispatch line keeps discount 1 in the stored form of its order line (× 100000) and takes
+    // the order line's net price when given.
+    bool irsaliye = false;
     double net() const {
-        if (brut <= 0)
+        if (brut <= 0 || (irsaliye && netVerildi))
             return fiy;
         double n = brut;
-        for (double r : isk)
-            n *= 1.0 - r / 100.0;
+        for (size_t i = 0; i < isk.size(); ++i)
+            n *= 1.0 - (irsaliye && i == 0 ? isk[i] / 100000.0 : isk[i]) / 100.0;
         return n;
     }
 };
@@ -120,6 +139,7 @@ public:
             throw ErpError(QStringLiteral("Stok kartı bulunamadı: %1").arg(stokKodu));
         auto k = std::make_unique<Kalem>();
         k->stok = stokKodu;
+        k->irsaliye = m_tip == IrsaliyeBelgesi;
         k->fiy = card.field(QStringLiteral("SATIS_FIAT1")).asFloat();
         k->fiyTip = card.field(QStringLiteral("SAT_DOV_TIP")).asInteger();
         k->dovFiy = k->fiyTip ? k->fiy : 0;
@@ -152,6 +172,7 @@ private:
     void applyKosul(Kalem& k) const { k.kosul = m_kosulKodu; }
     void kaydetSiparis(const Kind& kind);
     void kaydetIrsaliye(const Kind& kind);
+    void teslimEt(const Kalem& k);
     void kaydetEk(const Kind& kind);
     QString numaraAl(const Kind& kind);
 
@@ -346,9 +367,11 @@ void Fatura::kaydetIrsaliye(const Kind& kind) {
                   "STHAR_HTUR, STHAR_BGTIP, STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_KDV, STHAR_SATISK, "
                   "STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6, STHAR_DOVTIP, "
                   "STHAR_DOVFIAT, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, DEPO_KODU, PLASIYER_KODU, "
-                  "IRSALIYE_NO, IRSALIYE_TARIH, EKALAN, PROJE_KODU) VALUES (:STOK, :NO, :SIRA, :TARIH, :MIK, "
+                  "IRSALIYE_NO, IRSALIYE_TARIH, EKALAN, PROJE_KODU, STHAR_SIPNUM, STRA_SIPKONT, VADE_TARIHI, "
+                  "STHAR_ODEGUN) VALUES (:STOK, :NO, :SIRA, :TARIH, :MIK, "
                   "'C', 'H', 'I', '3', :NF, :BF, :KDV, :I1, :I2, :I3, :I4, :I5, :I6, :DOVTIP, :DOVFIAT, "
-                  ":CARI, :CARI, :SUBE, :DEPO, :PLA, :NO, :TARIH, :NOT, :PROJE)"));
+                  ":CARI, :CARI, :SUBE, :DEPO, :PLA, :NO, :TARIH, :NOT, :PROJE, :SIPNUM, :SIPKONT, :VADE, "
+                  ":ODEGUN)"));
     int sira = 0;
     const double kalan = t.genelKalan(m_ust.genelIskonto);
     for (const auto& k : m_kalemler) {
@@ -363,7 +386,12 @@ void Fatura::kaydetIrsaliye(const Kind& kind) {
         line.bind(QStringLiteral(":DOVTIP"), k->fiyTip).bind(QStringLiteral(":DOVFIAT"), k->dovFiy);
         line.bind(QStringLiteral(":CARI"), m_ust.cariKod).bind(QStringLiteral(":SUBE"), m_ayar.subeKodu);
         line.bind(QStringLiteral(":DEPO"), k->depo).bind(QStringLiteral(":PLA"), m_ust.plasiyerKodu);
-        line.bind(QStringLiteral(":NOT"), k->not_).bind(QStringLiteral(":PROJE"), k->proje).execute();
+        line.bind(QStringLiteral(":NOT"), k->not_).bind(QStringLiteral(":PROJE"), k->proje);
+        line.bind(QStringLiteral(":SIPNUM"), k->sipNo).bind(QStringLiteral(":SIPKONT"), k->sipSira);
+        line.bind(QStringLiteral(":VADE"), k->vade.isValid() ? QVariant(gun(k->vade)) : QVariant());
+        line.bind(QStringLiteral(":ODEGUN"), k->vadeGun).execute();
+        if (!k->sipNo.isEmpty())
+            teslimEt(*k);
     }
     Call head(
         m_db,
@@ -386,9 +414,43 @@ void Fatura::kaydetIrsaliye(const Kind& kind) {
     Q_UNUSED(kind);
 }
 
+// A dispatch line delivers its order line: the delivered quantity grows, never past the ordered one.
+void Fatura::teslimEt(const Kalem& k) {
+    Call up(m_db,
+            QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + :MIK WHERE FISNO = :NO "
+                           "AND STRA_SIPKONT = :SIRA AND STHAR_FTIRSIP = '6' AND SUBE_KODU = :SUBE AND "
+                           "STOK_KODU = :STOK AND STHAR_HTUR = 'H' AND FIRMA_DOVTUT + :MIK <= STHAR_GCMIK"));
+    up.bind(QStringLiteral(":MIK"), k.mik).bind(QStringLiteral(":NO"), k.sipNo);
+    up.bind(QStringLiteral(":SIRA"), k.sipSira).bind(QStringLiteral(":SUBE"), m_ayar.subeKodu);
+    up.bind(QStringLiteral(":STOK"), k.stok);
+    if (up.execute() != 1)
+        throw ErpError(QStringLiteral("Sipariş kalemi açık değil ya da kalan miktarı yetmiyor: %1 / %2 %3")
+                           .arg(k.sipNo)
+                           .arg(k.sipSira)
+                           .arg(k.stok));
+}
+
 // ACIK3 balance tracking, ACIK4 shipment, ACIK5 ordering party, ACIK6/ACIK7 transport note and
 // amount, ACIK8 to ACIK10 the note lines.
 void Fatura::kaydetEk(const Kind& kind) {
+    if (m_ust.ekAciklama) {
+        QString columns, values;
+        for (int i = 1; i <= 14; ++i) {
+            columns += QStringLiteral(", ACIK%1").arg(i);
+            values += QStringLiteral(", :A%1").arg(i);
+        }
+        Call ek(m_db,
+                QStringLiteral("INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD%1) VALUES (:SUBE, "
+                               ":F, :NO, :CARI%2)")
+                    .arg(columns, values));
+        ek.bind(QStringLiteral(":SUBE"), m_ayar.subeKodu)
+            .bind(QStringLiteral(":F"), QLatin1String(kind.ftirsip));
+        ek.bind(QStringLiteral(":NO"), m_ust.belgeNo).bind(QStringLiteral(":CARI"), m_ust.cariKod);
+        for (int i = 1; i <= 14; ++i)
+            ek.bind(QStringLiteral(":A%1").arg(i), (*m_ust.ekAciklama)[size_t(i - 1)]);
+        ek.execute();
+        return;
+    }
     Call ek(m_db,
             QStringLiteral("INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD, ACIK3, ACIK4, ACIK5, "
                            "ACIK6, ACIK7, ACIK8, ACIK9, ACIK10) VALUES (:SUBE, :F, :NO, :CARI, :A3, :A4, "

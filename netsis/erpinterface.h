@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // The ERP's object interface: a kernel opens a company, a company makes documents and runs queries on
@@ -32,6 +33,8 @@ inline const char* const kBelgeBekliyor =
     "sipariş numarasıyla bulup işlemi tamamlar.";
 inline const char* const kHataYazilamadi = "Sipariş hatalı olarak işaretlenemedi: %s";
 inline const char* const kSahiplikBirakilamadi = "Siparişin aktarım kaydı bırakılamadı: %s";
+inline const char* const kFaturaKaydedilemedi = "Fatura Kaydedilemedi. Hata mesaji: %s";
+inline const char* const kIrsaliyeBasilamadi = "Irsaliye Basılamadı. Hata mesaji: %s";
 } // namespace msg
 
 // A failing ERP call: carries the ERP's own text.
@@ -100,6 +103,10 @@ public:
     virtual void setAciklama(const QString& v) = 0;
     virtual QString projeKodu() const = 0;
     virtual void setProjeKodu(const QString& v) = 0;
+    // The customer-order line a dispatch line delivers: the order's number and the line's counter.
+    virtual void setSiparis(const QString& siparisNo, int siparisSira) = 0;
+    // The line's due date and due days.
+    virtual void setVade(const QDate& tarih, int gun) = 0;
 };
 
 // The header of a document.
@@ -122,6 +129,9 @@ struct FaturaUst {
     // The order's general discount rates in percent, taken one after another from the total after the
     // line discounts, so that the document's totals are the order's.
     std::array<double, 3> genelIskonto{};
+    // The extra descriptions 1 to 14 copied from the delivered order; when set they replace the
+    // fields above in the extra header record.
+    std::optional<std::array<QString, 14>> ekAciklama;
 };
 
 // A document of one kind.

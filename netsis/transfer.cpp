@@ -19,8 +19,6 @@ using core::db::DbError;
 
 namespace netsis {
 
-namespace {
-
 QString fill(const char* pattern, const QString& text) {
     return QString::fromUtf8(pattern).replace(QStringLiteral("%s"), text);
 }
@@ -34,6 +32,8 @@ QString textOf(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+namespace {
+
 // An ERP object the routine cannot go on without; an adapter may hand out none.
 template <class T> T& required(T* object, const QString& what) {
     if (!object)
@@ -41,8 +41,9 @@ template <class T> T& required(T* object, const QString& what) {
     return *object;
 }
 
-// The server's clock as the stored text form.
-QString serverNow(QSqlDatabase db, int minusSeconds = 0) {
+} // namespace
+
+QString serverNow(QSqlDatabase db, int minusSeconds) {
     Call c(db, QStringLiteral("SELECT GETDATE() AS T"));
     c.open();
     return c.field(QStringLiteral("T"))
@@ -50,8 +51,6 @@ QString serverNow(QSqlDatabase db, int minusSeconds = 0) {
         .addSecs(-minusSeconds)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
-
-} // namespace
 
 QString erpUserSetting(const QString& iniPath) {
     core::IniFile ini(iniPath);

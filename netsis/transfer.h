@@ -16,6 +16,12 @@ class Call;
 
 namespace netsis {
 
+// Helpers of the ERP routines: a message pattern with its "%s" filled, the text of an error (the ERP's,
+// the database's or the program's own), the server's clock (less some seconds) as the stored text form.
+QString fill(const char* pattern, const QString& text);
+QString textOf(const std::exception& e);
+QString serverNow(QSqlDatabase db, int minusSeconds = 0);
+
 // The ERP database login companies are opened with, unless Ayarlar.ini [Netsis] User names another.
 inline const char* const kDefaultErpUser = "FWOSHWLA";
 QString erpUserSetting(const QString& iniPath);

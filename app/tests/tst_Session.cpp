@@ -8,10 +8,12 @@
 #include "catalog/ui/tabarama.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
+#include "core/db/resultmodel.h"
 #include "core/machinesettings.h"
 #include "core/ui/arkaplan.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
+#include "netsis/ui/siparisbirlestirme.h"
 #include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/siparisonay.h"
@@ -276,6 +278,47 @@ private Q_SLOTS:
         Q_EMIT page->grid()->doubleClicked(page->grid()->currentIndex());
         QCOMPARE(opened, QStringList({siparisNo + " 1 0", siparisNo + " 1 0"}));
         QVERIFY(window.darkenBehindModals());
+        window.close();
+    }
+
+    // "Sipariş İrsaliyeleştirme" on the staff's approval page opens the order merge, which lists the open
+    // ERP order lines of a demo customer.
+    void staffOpensTheOrderMerge() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        auto* page = window.findChild<orders::ui::SiparisOnayPage*>();
+        QVERIFY(page);
+        auto* button = page->findChild<QPushButton*>("btnSiparisIrsaliyelestir");
+        QVERIFY(button && button->isEnabled());
+        // A customer with an open ERP order line on the installation's branch.
+        core::db::Call open(
+            program.session.data().dbSirket(),
+            "SELECT M.CARI_KODU FROM TBLSIPATRA T JOIN TBLSIPAMAS M ON M.FATIRS_NO = T.FISNO AND "
+            "M.FTIRSIP = '6' WHERE T.STHAR_FTIRSIP = '6' AND T.STHAR_HTUR = 'H' AND T.STHAR_GCMIK > "
+            "T.FIRMA_DOVTUT AND T.SUBE_KODU = (SELECT SUBE_KODU FROM TB_AYARLAR) LIMIT 1");
+        open.open();
+        QVERIFY(!open.isEof());
+        const QString cari = open.value(0).toString();
+        int listed = -1;
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &listed, cari] {
+            auto* dialog =
+                qobject_cast<netsis::ui::TfrmSiparisBirlestirme*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            dialog->preset(cari);
+            listed = dialog->lines().rowCount();
+            dialog->reject();
+        });
+        poll->start(10);
+        button->click();
+        QVERIFY(listed > 0);
         window.close();
     }
 

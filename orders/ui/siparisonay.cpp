@@ -108,6 +108,11 @@ QWidget* SiparisOnayPage::buildTopBar() {
     button("btnYenile", QStringLiteral("Yenile"), [this] { actYenile(); });
     button("btnSiparisAc", QStringLiteral("Sipariş Aç"), &SiparisOnayPage::actSiparisAc);
     button("btnKilit", QStringLiteral("Kilitle / Aç"), &SiparisOnayPage::actKilitle)->setIcon(lockIcon());
+    // The order merge lives above this module: without its hook the button stays visibly disabled.
+    button("btnSiparisIrsaliyelestir", QStringLiteral("Sipariş İrsaliyeleştirme"), [this] {
+        if (m_context.openMerge)
+            m_context.openMerge();
+    })->setEnabled(bool(m_context.openMerge));
     row->addSpacing(24);
     const auto box = [&](const char* name, const QString& text) {
         auto* b = new QCheckBox(text);

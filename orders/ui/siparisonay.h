@@ -41,6 +41,8 @@ struct OrderApprovalContext : login::PageServices {
     std::function<void(int siparisNo)> openDetail;
     // "Netsis'e Aktar ve Yazdır" for the selected orders; unset: the menu entry is disabled.
     std::function<void(const QList<int>& siparisNolar)> transfer;
+    // "Sipariş İrsaliyeleştirme": the order merge; unset: the button is disabled.
+    std::function<void()> openMerge;
 };
 
 // The page "Sipariş Onay": the orders waiting on the server, refreshed every minute for users with

@@ -148,6 +148,7 @@ Summary Generator::run() {
     stockHistory();
     pictureSets();
     documentSeries();
+    stagedOrderLines();
     baskets();
     content();
     beginStep(QStringLiteral("Dizinler oluşturuluyor"), 8);

@@ -121,6 +121,9 @@ private:
     void stockOpenings();
     void documentSeries();
 
+    // merge.cpp
+    void stagedOrderLines();
+
     // extras.cpp
     void baskets();
     void content();
