@@ -1,0 +1,253 @@
+#include "core/db/call.h"
+#include "finance/aging.h"
+#include "finance/agingreport.h"
+#include "login/programuser.h"
+#include "server/procedureregistry.h"
+#include "testsupport/scriptedprompts.h"
+#include "testsupport/testserver.h"
+
+#include <QPdfWriter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using finance::AgingStore;
+
+Q_DECLARE_METATYPE(login::TProgramUser)
+
+namespace {
+
+// Three customers of two salesmen, dated from today. C1 (salesman P1) owes 950,75: invoices of
+// 1000,00 (due 100 days ago), 250,50 (due 20 days ago) and 300,25 (due in 20 days) less a payment
+// of 600,00; the payment settles the oldest invoice first, so 400,00 of it is still open. A movement
+// dated after today is not counted. C2 (P1) is in credit by 200,00. C3 (P2) owes 50,00 of an invoice
+// without a due date, 50 days old. C4 (P1) is settled exactly.
+void seed(testsupport::TestServer& server) {
+    server.exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim, ADRES1, IL, ILCE, TEL1, PLASIYER_KODU, "
+                "KOSUL_KODU, KOD1, VADE_GUNU, cari_durumu) VALUES "
+                "('C1', 'Birinci Oto', 'Sanayi Sitesi 4', 'Ankara', 'Yenimahalle', '0312 000 00 01', 'P1', "
+                "'K30', 'İç Anadolu', 30, ''), "
+                "('C2', 'İkinci Oto', '', 'Konya', '', '', 'P1', 'K15', 'İç Anadolu', 15, 'B'), "
+                "('C3', 'Üçüncü Oto', '', 'İzmir', '', '', 'P2', 'K60', 'Ege', 60, ''), "
+                "('C4', 'Dördüncü Oto', '', 'Bursa', '', '', 'P1', 'K30', 'Marmara', 30, '')");
+    const auto movement = [&](const QString& cari, int daysFromToday, const QVariant& dueFromToday,
+                              const QString& belge, double borc, double alacak) {
+        const QDate today = QDate::currentDate();
+        server.exec(
+            "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK) "
+            "VALUES (:c, :t, :v, :b, :a, :borc, :alacak)",
+            {{"c", cari},
+             {"t", today.addDays(daysFromToday).toString(Qt::ISODate)},
+             {"v", dueFromToday.isNull()
+                       ? QVariant()
+                       : QVariant(today.addDays(dueFromToday.toInt()).toString(Qt::ISODate))},
+             {"b", belge},
+             {"a", borc > 0 ? QStringLiteral("Satış faturası") : QStringLiteral("Tahsilat")},
+             {"borc", borc},
+             {"alacak", alacak}});
+    };
+    movement("C1", -120, -100, "F1", 1000.00, 0);
+    movement("C1", -60, QVariant(), "T1", 0, 600.00);
+    movement("C1", -40, -20, "F2", 250.50, 0);
+    movement("C1", -10, 20, "F3", 300.25, 0);
+    movement("C1", 5, 35, "F4", 999.00, 0);
+    movement("C2", -10, 20, "F5", 100.00, 0);
+    movement("C2", -5, QVariant(), "T2", 0, 300.00);
+    movement("C3", -50, QVariant(), "F6", 50.00, 0);
+    movement("C4", -30, -10, "F7", 75.10, 0);
+    movement("C4", -3, QVariant(), "T3", 0, 75.10);
+}
+
+login::TProgramUser dealer(const QString& code) {
+    login::TProgramUser user;
+    user.CariKodu = code;
+    user.Plasiyermi = QStringLiteral("H");
+    return user;
+}
+
+login::TProgramUser salesman(const QString& code, int type = 1) {
+    login::TProgramUser user;
+    user.Plasiyermi = QStringLiteral("E");
+    user.KullaniciTipi = type;
+    user.CariPlasiyerKodu = code;
+    return user;
+}
+
+QStringList column(const core::db::ResultSet& rows, const QString& name) {
+    QStringList values;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        values << rows.field(row, rows.columnIndex(name)).asString();
+    return values;
+}
+
+QList<double> amounts(const core::db::ResultSet& rows, const QString& name) {
+    QList<double> values;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        values << rows.field(row, rows.columnIndex(name)).asFloat();
+    return values;
+}
+
+} // namespace
+
+class tst_Aging : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { seed(m_server); }
+
+    // The report, the special view and the account balance of the movement list agree to the kuruş.
+    void reportAndBalanceAgree() {
+        const login::TProgramUser user = salesman("P1");
+        const AgingStore store(m_server.db(), user);
+        const finance::AgingReport report = store.report("C1");
+
+        QCOMPARE(column(report.rows, "FISNO"), QStringList({"F1", "F2", "F3"}));
+        QCOMPARE(amounts(report.rows, "TUTAR"), QList<double>({400.00, 250.50, 300.25}));
+        QCOMPARE(amounts(report.rows, "GUN"), QList<double>({100, 20, -20}));
+        QCOMPARE(amounts(report.rows, "ADAT"), QList<double>({40000.00, 5010.00, -6005.00}));
+        QCOMPARE(amounts(report.rows, "TOPLAM"), QList<double>({400.00, 650.50, 950.75}));
+        QVERIFY2(report.totalsComplete(), qPrintable(report.totalsError));
+        QCOMPARE(report.borcToplami, 950.75);
+        const double balance =
+            m_server
+                .scalar("SELECT ROUND(SUM(BORC) - SUM(ALACAK), 2) FROM erp.TBLCAHAR "
+                        "WHERE CARI_KOD = 'C1' AND date(TARIH) <= date('now', 'localtime')")
+                .toDouble();
+        QCOMPARE(report.borcToplami, balance);
+        // Weighted due date: (400 × -100 + 250,50 × -20 + 300,25 × 20) / 950,75 = -41,03 days.
+        QCOMPARE(report.odemeVade, QDate::currentDate().addDays(-41));
+        QCOMPARE(report.gecikmeGun, 41);
+        QCOMPARE(report.cari.isim, QStringLiteral("Birinci Oto"));
+        QCOMPARE(report.cari.kosulKodu, QStringLiteral("K30"));
+
+        const finance::SpecialAging view = store.special("C1");
+        QCOMPARE(amounts(view.rows, "tutar"), amounts(report.rows, "TUTAR"));
+        QCOMPARE(amounts(view.rows, "TOPLAM").last(), balance);
+        QCOMPARE(amounts(view.rows, "Kirmizimi"), QList<double>({1, 1, 0}));
+        QCOMPARE(view.vadeKontrolTutar, 650.50);
+        QCOMPARE(view.ops, QStringLiteral("P1"));
+        QCOMPARE(view.gecikmeGun, 41);
+    }
+
+    // A customer in credit or settled exactly has no open debt: no rows, and the printed report is
+    // refused with the positive message.
+    void noDebtPrintsNothing() {
+        const login::TProgramUser user = salesman("P1");
+        const AgingStore store(m_server.db(), user);
+        testsupport::ScriptedPrompts prompts;
+        bool printed = false;
+        const auto output = [&printed](const QString&, const core::print::PaintJob&) {
+            return printed = true;
+        };
+        for (const char* code : {"C2", "C4"}) {
+            QVERIFY(!store.special(code).hasRows());
+            QVERIFY(!finance::YaslandirmaRaporu(store, code, {}, output));
+        }
+        QVERIFY(!printed);
+        QCOMPARE(prompts.messages(), QStringList(2, "Müşterinin borcu bulunmamaktadır."));
+        QCOMPARE(prompts.lastKind(), int(core::MessagePositive));
+    }
+
+    void regionalList_data() {
+        QTest::addColumn<login::TProgramUser>("user");
+        QTest::addColumn<QStringList>("customers");
+        QTest::newRow("salesman: his customers") << salesman("P1") << QStringList{"C1", "C2"};
+        QTest::newRow("salesman without a code: none") << salesman("") << QStringList{};
+        QTest::newRow("staff without a code: every salesman")
+            << salesman("", 2) << QStringList{"C3", "C1", "C2"};
+        QTest::newRow("staff with a code: his own") << salesman("P2", 2) << QStringList{"C3"};
+        QTest::newRow("dealer: none") << dealer("C1") << QStringList{};
+    }
+
+    // The six ranges split the debt by days since due and add up to the balance.
+    void regionalList() {
+        QFETCH(login::TProgramUser, user);
+        QFETCH(QStringList, customers);
+        const core::db::ResultSet rows = AgingStore(m_server.db(), user).regional();
+        QCOMPARE(column(rows, "CARI_KOD"), customers);
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString code = rows.field(row, rows.columnIndex("CARI_KOD")).asString();
+            QList<double> ranges;
+            for (const char* s : {"S1", "S2", "S3", "S4", "S5", "S6"})
+                ranges << rows.field(row, rows.columnIndex(s)).asFloat();
+            const double bakiye = rows.field(row, rows.columnIndex("BAKIYE")).asFloat();
+            if (code == "C1") {
+                QCOMPARE(bakiye, 950.75);
+                QCOMPARE(ranges, QList<double>({300.25, 0, 250.50, 0, 0, 400.00}));
+            } else if (code == "C2") {
+                QCOMPARE(bakiye, -200.00);
+                QCOMPARE(ranges, QList<double>(6, 0.0));
+                QCOMPARE(rows.field(row, rows.columnIndex("KILIT")).asString(), QStringLiteral("B"));
+            } else {
+                QCOMPARE(ranges, QList<double>({0, 0, 0, 0, 50.00, 0}));
+            }
+        }
+    }
+
+    void scope_data() {
+        QTest::addColumn<login::TProgramUser>("user");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("dealer, own account") << dealer("C1") << "C1" << true;
+        QTest::newRow("dealer, another account") << dealer("C1") << "C3" << false;
+        QTest::newRow("salesman, his customer") << salesman("P1") << "C2" << true;
+        QTest::newRow("salesman, another's customer") << salesman("P1") << "C3" << false;
+        QTest::newRow("salesman without a code, another") << salesman("") << "C1" << false;
+        QTest::newRow("staff, any customer") << salesman("", 2) << "C3" << true;
+    }
+
+    // An account outside the user's scope is refused before the server reads it.
+    void scope() {
+        QFETCH(login::TProgramUser, user);
+        QFETCH(QString, customer);
+        QFETCH(bool, allowed);
+        const AgingStore store(m_server.db(), user);
+        bool refused = false;
+        try {
+            store.report(customer);
+            store.special(customer);
+        } catch (const finance::AgingScopeError&) {
+            refused = true;
+        }
+        QCOMPARE(refused, !allowed);
+    }
+
+    // When the server leaves the totals out the report still prints, says "Hata : " first and is
+    // marked incomplete rather than showing a zero total.
+    void missingTotalsMarkTheReport() {
+        server::ProcedureRegistry& registry = server::ProcedureRegistry::builtIn();
+        const auto restore =
+            qScopeGuard([&registry] { registry.addSqlFolder(QStringLiteral(":/sql/procedures")); });
+        registry.addSql(
+            "ap_GetYaslandirma",
+            "-- @param CARIKOD\n-- @output GECIKMEGUN\n-- @output ODEMEVADE\n-- @output CARIISIM\n"
+            "-- @output CARIADRES\n-- @output CARIL\n-- @output CARIILCE\n-- @output CARITEL\n"
+            "-- @output CARIKOSULKOD\n"
+            "SELECT 'F1' AS FISNO, '' AS ACIKLAMA, date('now') AS VADE, 10.0 AS TUTAR, 0 AS ADAT, "
+            "0 AS GUN, 10.0 AS TOPLAM, date('now') AS TARIH WHERE :CARIKOD IS NOT NULL");
+        const login::TProgramUser user = salesman("P1");
+        const AgingStore store(m_server.db(), user);
+        testsupport::ScriptedPrompts prompts;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("yaslandirma.pdf");
+        const auto output = [&pdf](const QString& name, const core::print::PaintJob& job) {
+            QPdfWriter writer(pdf);
+            writer.setTitle(name);
+            core::print::prepareA4(writer);
+            job(writer);
+            return true;
+        };
+        const bool printed = finance::YaslandirmaRaporu(store, "C1", {}, output);
+        QVERIFY(printed);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY(prompts.lastMessage().startsWith("Hata : "));
+        QCOMPARE(prompts.lastKind(), int(core::MessageAttention));
+    }
+
+private:
+    testsupport::TestServer m_server;
+};
+
+QTEST_MAIN(tst_Aging)
+#include "tst_Aging.moc"
