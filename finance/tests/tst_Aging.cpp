@@ -1,3 +1,4 @@
+#include "agingfixture.h"
 #include "core/db/call.h"
 #include "finance/aging.h"
 #include "finance/agingreport.h"
@@ -6,6 +7,7 @@
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/testserver.h"
 
+#include <QColor>
 #include <QPdfWriter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -16,62 +18,6 @@ using finance::AgingStore;
 Q_DECLARE_METATYPE(login::TProgramUser)
 
 namespace {
-
-// Three customers of two salesmen, dated from today. C1 (salesman P1) owes 950,75: invoices of
-// 1000,00 (due 100 days ago), 250,50 (due 20 days ago) and 300,25 (due in 20 days) less a payment
-// of 600,00; the payment settles the oldest invoice first, so 400,00 of it is still open. A movement
-// dated after today is not counted. C2 (P1) is in credit by 200,00. C3 (P2) owes 50,00 of an invoice
-// without a due date, 50 days old. C4 (P1) is settled exactly.
-void seed(testsupport::TestServer& server) {
-    server.exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim, ADRES1, IL, ILCE, TEL1, PLASIYER_KODU, "
-                "KOSUL_KODU, KOD1, VADE_GUNU, cari_durumu) VALUES "
-                "('C1', 'Birinci Oto', 'Sanayi Sitesi 4', 'Ankara', 'Yenimahalle', '0312 000 00 01', 'P1', "
-                "'K30', 'İç Anadolu', 30, ''), "
-                "('C2', 'İkinci Oto', '', 'Konya', '', '', 'P1', 'K15', 'İç Anadolu', 15, 'B'), "
-                "('C3', 'Üçüncü Oto', '', 'İzmir', '', '', 'P2', 'K60', 'Ege', 60, ''), "
-                "('C4', 'Dördüncü Oto', '', 'Bursa', '', '', 'P1', 'K30', 'Marmara', 30, '')");
-    const auto movement = [&](const QString& cari, int daysFromToday, const QVariant& dueFromToday,
-                              const QString& belge, double borc, double alacak) {
-        const QDate today = QDate::currentDate();
-        server.exec(
-            "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK) "
-            "VALUES (:c, :t, :v, :b, :a, :borc, :alacak)",
-            {{"c", cari},
-             {"t", today.addDays(daysFromToday).toString(Qt::ISODate)},
-             {"v", dueFromToday.isNull()
-                       ? QVariant()
-                       : QVariant(today.addDays(dueFromToday.toInt()).toString(Qt::ISODate))},
-             {"b", belge},
-             {"a", borc > 0 ? QStringLiteral("Satış faturası") : QStringLiteral("Tahsilat")},
-             {"borc", borc},
-             {"alacak", alacak}});
-    };
-    movement("C1", -120, -100, "F1", 1000.00, 0);
-    movement("C1", -60, QVariant(), "T1", 0, 600.00);
-    movement("C1", -40, -20, "F2", 250.50, 0);
-    movement("C1", -10, 20, "F3", 300.25, 0);
-    movement("C1", 5, 35, "F4", 999.00, 0);
-    movement("C2", -10, 20, "F5", 100.00, 0);
-    movement("C2", -5, QVariant(), "T2", 0, 300.00);
-    movement("C3", -50, QVariant(), "F6", 50.00, 0);
-    movement("C4", -30, -10, "F7", 75.10, 0);
-    movement("C4", -3, QVariant(), "T3", 0, 75.10);
-}
-
-login::TProgramUser dealer(const QString& code) {
-    login::TProgramUser user;
-    user.CariKodu = code;
-    user.Plasiyermi = QStringLiteral("H");
-    return user;
-}
-
-login::TProgramUser salesman(const QString& code, int type = 1) {
-    login::TProgramUser user;
-    user.Plasiyermi = QStringLiteral("E");
-    user.KullaniciTipi = type;
-    user.CariPlasiyerKodu = code;
-    return user;
-}
 
 QStringList column(const core::db::ResultSet& rows, const QString& name) {
     QStringList values;
@@ -93,11 +39,11 @@ class tst_Aging : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { seed(m_server); }
+    void initTestCase() { seedAgingFixture(m_server); }
 
     // The report, the special view and the account balance of the movement list agree to the kuruş.
     void reportAndBalanceAgree() {
-        const login::TProgramUser user = salesman("P1");
+        const login::TProgramUser user = agingSalesman("P1");
         const AgingStore store(m_server.db(), user);
         const finance::AgingReport report = store.report("C1");
 
@@ -132,7 +78,7 @@ private Q_SLOTS:
     // A customer in credit or settled exactly has no open debt: no rows, and the printed report is
     // refused with the positive message.
     void noDebtPrintsNothing() {
-        const login::TProgramUser user = salesman("P1");
+        const login::TProgramUser user = agingSalesman("P1");
         const AgingStore store(m_server.db(), user);
         testsupport::ScriptedPrompts prompts;
         bool printed = false;
@@ -151,12 +97,12 @@ private Q_SLOTS:
     void regionalList_data() {
         QTest::addColumn<login::TProgramUser>("user");
         QTest::addColumn<QStringList>("customers");
-        QTest::newRow("salesman: his customers") << salesman("P1") << QStringList{"C1", "C2"};
-        QTest::newRow("salesman without a code: none") << salesman("") << QStringList{};
+        QTest::newRow("salesman: his customers") << agingSalesman("P1") << QStringList{"C1", "C2"};
+        QTest::newRow("salesman without a code: none") << agingSalesman("") << QStringList{};
         QTest::newRow("staff without a code: every salesman")
-            << salesman("", 2) << QStringList{"C3", "C1", "C2"};
-        QTest::newRow("staff with a code: his own") << salesman("P2", 2) << QStringList{"C3"};
-        QTest::newRow("dealer: none") << dealer("C1") << QStringList{};
+            << agingSalesman("", 2) << QStringList{"C3", "C1", "C2"};
+        QTest::newRow("staff with a code: his own") << agingSalesman("P2", 2) << QStringList{"C3"};
+        QTest::newRow("dealer: none") << agingDealer("C1") << QStringList{};
     }
 
     // The six ranges split the debt by days since due and add up to the balance.
@@ -188,12 +134,12 @@ private Q_SLOTS:
         QTest::addColumn<login::TProgramUser>("user");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("dealer, own account") << dealer("C1") << "C1" << true;
-        QTest::newRow("dealer, another account") << dealer("C1") << "C3" << false;
-        QTest::newRow("salesman, his customer") << salesman("P1") << "C2" << true;
-        QTest::newRow("salesman, another's customer") << salesman("P1") << "C3" << false;
-        QTest::newRow("salesman without a code, another") << salesman("") << "C1" << false;
-        QTest::newRow("staff, any customer") << salesman("", 2) << "C3" << true;
+        QTest::newRow("dealer, own account") << agingDealer("C1") << "C1" << true;
+        QTest::newRow("dealer, another account") << agingDealer("C1") << "C3" << false;
+        QTest::newRow("salesman, his customer") << agingSalesman("P1") << "C2" << true;
+        QTest::newRow("salesman, another's customer") << agingSalesman("P1") << "C3" << false;
+        QTest::newRow("salesman without a code, another") << agingSalesman("") << "C1" << false;
+        QTest::newRow("staff, any customer") << agingSalesman("", 2) << "C3" << true;
     }
 
     // An account outside the user's scope is refused before the server reads it.
@@ -225,7 +171,7 @@ private Q_SLOTS:
             "-- @output CARIKOSULKOD\n"
             "SELECT 'F1' AS FISNO, '' AS ACIKLAMA, date('now') AS VADE, 10.0 AS TUTAR, 0 AS ADAT, "
             "0 AS GUN, 10.0 AS TOPLAM, date('now') AS TARIH WHERE :CARIKOD IS NOT NULL");
-        const login::TProgramUser user = salesman("P1");
+        const login::TProgramUser user = agingSalesman("P1");
         const AgingStore store(m_server.db(), user);
         testsupport::ScriptedPrompts prompts;
         QTemporaryDir dir;
@@ -243,6 +189,50 @@ private Q_SLOTS:
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.lastMessage().startsWith("Hata : "));
         QCOMPARE(prompts.lastKind(), int(core::MessageAttention));
+    }
+
+    void anyDue_data() {
+        QTest::addColumn<QVariantList>("marks");
+        QTest::addColumn<bool>("overdue");
+        QTest::newRow("none") << QVariantList{} << false;
+        QTest::newRow("first due") << QVariantList{1, 0} << true;
+        QTest::newRow("only a later one due") << QVariantList{0, 0, 1} << true;
+        QTest::newRow("none due") << QVariantList{0, 0} << false;
+    }
+
+    // A customer is overdue when any of its items is due, wherever it stands in the list.
+    void anyDue() {
+        QFETCH(QVariantList, marks);
+        QFETCH(bool, overdue);
+        finance::SpecialAging view;
+        view.rows.setColumns({"tutar", "Kirmizimi"});
+        for (const QVariant& mark : marks)
+            view.rows.appendRow({10.0, mark});
+        QCOMPARE(view.anyDue(), overdue);
+    }
+
+    // Due rows are light red, the others plain; a mark that cannot be read leaves its row plain and
+    // is logged once however often the grid paints.
+    void rowColours() {
+        finance::SpecialAgingModel model;
+        QStringList logged;
+        model.setErrorLog([&logged](const QString& message) { logged << message; });
+        core::db::ResultSet rows;
+        rows.setColumns({"tutar", "Kirmizimi"});
+        rows.appendRow({10.0, 1});
+        rows.appendRow({20.0, 0});
+        rows.appendRow({30.0, QStringLiteral("?")});
+        rows.appendRow({40.0, QVariant()});
+        model.setResult(rows);
+        const auto background = [&model](int row) {
+            return model.data(model.index(row, 0), Qt::BackgroundRole);
+        };
+        QCOMPARE(background(0).value<QColor>(), finance::SpecialAgingModel::dueColor());
+        for (int pass = 0; pass < 3; ++pass)
+            for (int row = 1; row < 4; ++row)
+                QVERIFY(!background(row).isValid());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY(logged.first().contains("satır 3"));
     }
 
 private:
