@@ -24,8 +24,8 @@ struct Column {
     int align;
 };
 constexpr Column kColumns[] = {
-    {"Tarih", 0, 20, kCenter},         {"Fiş No", 20, 26, kLeft},  {"Açıklama", 46, 58, kLeft},
-    {"Vade Tarihi", 104, 20, kCenter}, {"Tutar", 124, 24, kRight}, {"Gün", 148, 12, kRight},
+    {"Tarih", 0, 20, kCenter},         {"Fiş No", 20, 26, kLeft},  {"Açıklama", 46, 56, kLeft},
+    {"Vade Tarihi", 102, 22, kCenter}, {"Tutar", 124, 24, kRight}, {"Gün", 148, 12, kRight},
     {"Tutar", 160, 26, kRight},
 };
 constexpr double kRowHeight = 5.5;

@@ -1,6 +1,7 @@
 #include "musteribilgi.h"
 
 #include "login/programuser.h"
+#include "readonlypanel.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,14 +28,16 @@ TfrmMusteriBilgi::TfrmMusteriBilgi(const login::TProgramUser& user, QWidget* par
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const auto add = [&](const QString& caption, QTextEdit* box) {
         auto* label = new QLabel(caption, panel);
-        label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
         form->addRow(label, box);
     };
     add(QStringLiteral("Müşteri Ünvanı"), m_unvan = memo("memUnvan", 80));
     add(QStringLiteral("Müşteri Adresi"), m_adres = memo("memAdres", 160));
     add(QStringLiteral("İl / İlçe"), m_ilIlce = memo("memILILCE", 60));
     add(QStringLiteral("Telefon"), m_tel = memo("memTel", 60));
-    panel->setEnabled(false);
+    disableKeepingText(panel);
     layout->addWidget(panel, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -51,6 +54,9 @@ QTextEdit* TfrmMusteriBilgi::memo(const char* name, int height) {
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     box->setFixedHeight(height);
+    QFont font = box->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3); // read out over the telephone
+    box->setFont(font);
     return box;
 }
 

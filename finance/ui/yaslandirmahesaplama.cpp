@@ -4,6 +4,7 @@
 #include "core/prompts.h"
 #include "core/ui/readonlygrid.h"
 #include "finance/aging.h"
+#include "readonlypanel.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -75,7 +76,7 @@ TabYaslandirma::TabYaslandirma(AgingContext context, QWidget* parent)
     m_boxes.value(QStringLiteral("edtVadeKontrolTutar"))->setAlignment(Qt::AlignRight);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
-    header->setEnabled(false);
+    disableKeepingText(header);
     layout->addWidget(header);
 
     m_grid = new QTableView(this);
