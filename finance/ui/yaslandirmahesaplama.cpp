@@ -19,6 +19,11 @@ namespace {
 
 // Selected rows keep a white background (the GridSecim look), so the red of a due row is the
 // grid's only colour.
+// The header's boxes and captions keep dark text although the panel is disabled.
+const char* const kHeaderStyle = R"(
+QWidget#pnlYaslandirmaBaslik QLineEdit:disabled, QWidget#pnlYaslandirmaBaslik QLabel:disabled { color: black; }
+)";
+
 const char* const kGridStyle = R"(
 QTableView#grdYaslandirmaHesapView { selection-background-color: white; selection-color: black;
                                      font-family: Tahoma; }
@@ -38,6 +43,7 @@ TabYaslandirma::TabYaslandirma(AgingContext context, QWidget* parent)
     // The header is disabled as a whole: its boxes can be read, not edited or focused.
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("pnlYaslandirmaBaslik"));
+    header->setStyleSheet(QString::fromLatin1(kHeaderStyle));
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* note = new QLabel(
