@@ -86,18 +86,20 @@ private Q_SLOTS:
         QVERIFY(!card.isVisible());
     }
 
-    // The printed report keeps a PDF beside the screenshots to look at.
+    // The printed report, complete and with its totals unread, as PDF files beside the screenshots.
     void printedReport() {
         login::TProgramUser user = agingSalesman("P1");
         const finance::AgingStore store(m_server.db(), user);
         const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
         if (folder.isEmpty())
             QSKIP("SIPARIS_SCREENSHOTS is not set");
-        QPdfWriter writer(QDir(folder).filePath("yaslandirma-raporu.pdf"));
-        core::print::prepareA4(writer);
-        QCOMPARE(
-            finance::paintAgingReport(store.report("C1"), {QStringLiteral("Velmar Otomotiv"), true}, writer),
-            1);
+        finance::AgingReport report = store.report("C1");
+        for (const char* name : {"yaslandirma-raporu", "yaslandirma-raporu-eksik"}) {
+            QPdfWriter writer(QDir(folder).filePath(QLatin1String(name) + ".pdf"));
+            core::print::prepareA4(writer);
+            QCOMPARE(finance::paintAgingReport(report, {QStringLiteral("Velmar Otomotiv"), true}, writer), 1);
+            report.totalsError = QStringLiteral("Gecikme günü ve ödeme tarihi okunamadı.");
+        }
     }
 
 private:
