@@ -18,6 +18,9 @@ inline void seedAgingFixture(testsupport::TestServer& server) {
                 "('C2', 'İkinci Oto', '', 'Konya', '', '', 'P1', 'K15', 'İç Anadolu', 15, 'B'), "
                 "('C3', 'Üçüncü Oto', '', 'İzmir', '', '', 'P2', 'K60', 'Ege', 60, ''), "
                 "('C4', 'Dördüncü Oto', '', 'Bursa', '', '', 'P1', 'K30', 'Marmara', 30, '')");
+    // Their logins: the salesman of P1 and a staff user without a salesman code.
+    server.exec("INSERT INTO TB_PLASIYER (plasiyer_giris_kodu, PLASIYER_KODU, KULLANICITIPI) VALUES "
+                "('PLS1', 'P1', 1), ('MRK', '', 2)");
     const auto movement = [&](const QString& cari, int daysFromToday, const QVariant& dueFromToday,
                               const QString& belge, double borc, double alacak) {
         const QDate today = QDate::currentDate();

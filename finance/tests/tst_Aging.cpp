@@ -1,5 +1,7 @@
 #include "agingfixture.h"
 #include "core/db/call.h"
+#include "core/db/connection.h"
+#include "core/db/dberror.h"
 #include "finance/aging.h"
 #include "finance/agingreport.h"
 #include "login/programuser.h"
@@ -189,6 +191,60 @@ private Q_SLOTS:
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.lastMessage().startsWith("Hata : "));
         QCOMPARE(prompts.lastKind(), int(core::MessageAttention));
+    }
+
+    void serverChecksTheCaller_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("refused");
+        const QVariant all;
+        QTest::newRow("dealer, own account") << "C1"
+                                             << "ap_GetYaslandirma" << QVariant("C1") << false;
+        QTest::newRow("dealer, another account") << "C1"
+                                                 << "ap_GetYaslandirma" << QVariant("C3") << true;
+        QTest::newRow("dealer, another account's view") << "C1"
+                                                        << "ap_GetYaslandirmaRNK" << QVariant("C3") << true;
+        QTest::newRow("dealer, a regional list") << "C1"
+                                                 << "ap_BolgeYaslandirmaListesi" << QVariant("P1") << true;
+        QTest::newRow("salesman, his list") << "PLS1"
+                                            << "ap_BolgeYaslandirmaListesi" << QVariant("P1") << false;
+        QTest::newRow("salesman, another's list") << "PLS1"
+                                                  << "ap_BolgeYaslandirmaListesi" << QVariant("P2") << true;
+        QTest::newRow("salesman, every salesman") << "PLS1"
+                                                  << "ap_BolgeYaslandirmaListesi" << all << true;
+        QTest::newRow("staff, every salesman") << "MRK"
+                                               << "ap_BolgeYaslandirmaListesi" << all << false;
+    }
+
+    // The server checks the caller its connection names, so a changed parameter reveals nothing.
+    void serverChecksTheCaller() {
+        QFETCH(QString, login);
+        QFETCH(QString, procedure);
+        QFETCH(QVariant, argument);
+        QFETCH(bool, refused);
+        core::db::ConnectionSettings settings;
+        settings.programFile = m_server.programFile();
+        settings.erpFile = m_server.erpFile();
+        settings.applicationName = login + ".t1.v1.0.0.1";
+        QString error;
+        {
+            const QSqlDatabase db = core::db::openConnection(settings, "arayan");
+            try {
+                if (procedure == "ap_BolgeYaslandirmaListesi")
+                    core::db::Call(db, "EXEC ap_BolgeYaslandirmaListesi :PLASIYERKODU")
+                        .bind("PLASIYERKODU", argument)
+                        .open();
+                else
+                    core::db::Call::procedure(db, procedure).bind("@CARIKOD", argument).open();
+            } catch (const core::db::DbError& e) {
+                error = e.message();
+            }
+        }
+        core::db::closeConnection("arayan");
+        QCOMPARE(!error.isEmpty(), refused);
+        if (refused)
+            QVERIFY2(error.contains("yetkiniz yok"), qPrintable(error));
     }
 
     void anyDue_data() {

@@ -6,6 +6,17 @@
 -- its lock (B invoice operations, C all operations).
 --
 -- @param  PLASIYERKODU  the salesman; NULL: every salesman's customers
+--
+-- Checked against the caller named in the connection's application name ("<code>.t…"): a dealer has no
+-- regional list, a salesman (user type other than 2) only his own code; every salesman is for staff.
+
+SELECT HATA('Bu bölge listesini görme yetkiniz yok.')
+  FROM (SELECT CASE WHEN instr(APP_NAME(), '.t') > 1 THEN substr(APP_NAME(), 1, instr(APP_NAME(), '.t') - 1)
+                    ELSE '' END AS KOD) A
+ WHERE EXISTS (SELECT 1 FROM TB_CARISABIT D WHERE D.cari_kod = A.KOD
+                  AND NOT EXISTS (SELECT 1 FROM TB_PLASIYER P WHERE P.plasiyer_giris_kodu = A.KOD))
+    OR EXISTS (SELECT 1 FROM TB_PLASIYER P WHERE P.plasiyer_giris_kodu = A.KOD AND P.KULLANICITIPI <> 2
+                  AND (:PLASIYERKODU IS NULL OR :PLASIYERKODU <> P.PLASIYER_KODU));
 
 WITH KAPSAM AS (
          SELECT cari_kod AS CARI_KOD FROM TB_CARISABIT

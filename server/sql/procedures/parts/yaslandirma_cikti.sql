@@ -3,6 +3,9 @@
 -- ODEMEVADE, the acceptable payment date, is the due date of the open debt weighted by amount: paying
 -- the whole balance on that day is neither early nor late on average. GECIKMEGUN is the days from that
 -- date to today, 0 while it has not come. Both are left out when there is no open debt.
+
+-- @include arayan_bayi.sql
+
 INSERT OR REPLACE INTO proc_out (name, value)
 SELECT 'CARIISIM', cari_isim FROM TB_CARISABIT WHERE cari_kod = :CARIKOD
 UNION ALL SELECT 'CARIADRES', TRIM(ADRES1 || ' ' || ADRES2) FROM TB_CARISABIT WHERE cari_kod = :CARIKOD
