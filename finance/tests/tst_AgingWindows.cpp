@@ -46,7 +46,7 @@ private Q_SLOTS:
     }
 
     // "Yenile" lists the salesman's customers with the footer sums; the row menu hands the selected
-    // customer to the statement and the aging report.
+    // customer to the statement and the aging report; the navigator's filter narrows the rows.
     void regionalListAndItsMenu() {
         login::TProgramUser user = agingSalesman("P1");
         QStringList statements, reports;
@@ -67,6 +67,9 @@ private Q_SLOTS:
         QCOMPARE(statements, QStringList{chosen});
         QCOMPARE(reports, QStringList{chosen});
         testsupport::screenshot(tab, "bolge-yaslandirma");
+        tab.findChild<QLineEdit*>("edtFiltre")->setText(QStringLiteral("konya"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(tab.currentCustomer(), QStringLiteral("C2"));
     }
 
     // A customer without a district shows the province followed by " / ".

@@ -4,6 +4,7 @@
 #include "core/displayformat.h"
 #include "core/prompts.h"
 #include "core/ui/excel.h"
+#include "core/ui/gridnavigator.h"
 #include "core/ui/readonlygrid.h"
 #include "finance/aging.h"
 
@@ -50,6 +51,10 @@ TabBolgeYaslandirma::TabBolgeYaslandirma(AgingContext context, QWidget* parent)
     m_totals->setObjectName(QStringLiteral("lblYaslandirmaToplam"));
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_totals);
+    m_navigator = new core::ui::GridNavigator(
+        m_grid, m_filter,
+        [this](int row) { return m_model->value(row, QStringLiteral("CARI_KOD")).toString(); }, this);
+    layout->addWidget(m_navigator);
 
     // The context menu: the selected row's statement and aging report, and the export.
     const auto rowAction = [this](const char* name, const QString& caption,
@@ -78,6 +83,7 @@ void TabBolgeYaslandirma::btnYaslandirmaYenileClick() {
     if (!m_context.mayLoad() || !m_context.user)
         return;
     m_model->setResult(finance::AgingStore(m_context.db(), *m_context.user).regional());
+    m_navigator->refreshed();
     showTotals();
 }
 

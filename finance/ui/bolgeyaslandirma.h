@@ -12,6 +12,9 @@ class QTableView;
 namespace core::db {
 class TurkishSortFilterProxy;
 }
+namespace core::ui {
+class GridNavigator;
+}
 
 namespace finance {
 class RegionalAgingModel;
@@ -28,7 +31,8 @@ struct AgingContext : login::PageServices {
 };
 
 // "Bölge Yaşlandırma Listesi" of the salesman page: the customers of the salesman (of every salesman
-// for staff without a code) with their balance split into six day ranges, read on "Yenile".
+// for staff without a code) with their balance split into six day ranges, read on "Yenile"; the
+// navigator under the grid steps, bookmarks and filters its rows.
 class TabBolgeYaslandirma : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +50,7 @@ private:
     core::db::TurkishSortFilterProxy* m_filter;
     QTableView* m_grid = nullptr;
     QLabel* m_totals = nullptr;
+    core::ui::GridNavigator* m_navigator = nullptr;
 };
 
 } // namespace finance::ui
