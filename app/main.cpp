@@ -1,3 +1,4 @@
+#include "agingsession.h"
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
         app::ProgramSession session(main); // the data module
         app::CatalogSession catalogSession(main, session);
         app::OrderSession orderSession(main, session, catalogSession);
+        app::AgingSession agingSession(main, session);
+        orderSession.setAgingReport(
+            [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });

@@ -265,6 +265,7 @@ void OrderSession::openOrderDetail(int siparisNo) {
     auto context = login::pageContext<orders::ui::OrderDetailContext>(m_session.pageServices());
     context.transfer = netsis::ui::detailTransfer(transferContext(&print));
     context.openMerge = [this](const QString& cariKodu) { openMerge(cariKodu); };
+    context.agingReport = m_agingReport;
     orders::ui::TFrmSiparisDetay dialog(std::move(context), siparisNo, &m_window);
     // The maximized detail covers the screen: no backdrop behind it or its dialogs.
     const bool darken = m_window.darkenBehindModals();

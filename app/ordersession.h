@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace netsis {
@@ -39,6 +40,10 @@ public:
 
     orders::ui::TabSepet& basketPage() { return *m_basket; }
     orders::ui::BasketEntry& basketEntry() { return *m_entry; }
+    // The order detail's "Borç Yaşlandırma Listesi": the aging report of the order's customer.
+    void setAgingReport(std::function<void(const QString& cariKodu)> report) {
+        m_agingReport = std::move(report);
+    }
 
 private:
     void showItemBaskets(const QString& stokKodu);
@@ -64,6 +69,7 @@ private:
     orders::ui::TfrmUrunSepetListesi* m_itemBaskets = nullptr;
     orders::ui::SiparisOnayPage* m_approval = nullptr;
     orders::ui::SiparisTakipPage* m_tracking = nullptr;
+    std::function<void(const QString&)> m_agingReport;
 };
 
 } // namespace app

@@ -11,6 +11,7 @@ namespace {
 struct Section {
     bool thousands = false;
     int decimals = 0;
+    int optionalDecimals = 0; // '#' after the point: shown only when not zero
     int minimumIntegerDigits = 1;
     QString prefix;
     QString suffix;
@@ -32,12 +33,17 @@ Section parseSection(QString text) {
     const QString integerPart = point < 0 ? digits : digits.left(point);
     section.minimumIntegerDigits = int(integerPart.count(u'0'));
     section.decimals = point < 0 ? 0 : int(digits.mid(point + 1).count(u'0'));
+    section.optionalDecimals = point < 0 ? 0 : int(digits.mid(point + 1).count(u'#'));
     return section;
 }
 
 QString formatWith(double magnitude, const Section& section) {
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    QString number = turkish.toString(magnitude, 'f', section.decimals);
+    QString number = turkish.toString(magnitude, 'f', section.decimals + section.optionalDecimals);
+    for (int i = 0; i < section.optionalDecimals && number.endsWith(u'0'); ++i)
+        number.chop(1);
+    if (section.decimals == 0 && number.endsWith(turkish.decimalPoint()))
+        number.chop(1);
     if (!section.thousands)
         number.remove(turkish.groupSeparator());
     if (section.minimumIntegerDigits == 0 && number.startsWith(QStringLiteral("0,")))

@@ -1,11 +1,13 @@
 #include "printcontrolform.h"
 
 #include "core/db/call.h"
-#include "printlayout.h"
+#include "core/printlayout.h"
 
 #include <QPagedPaintDevice>
 
 namespace netsis::print {
+
+using namespace core::print;
 
 namespace {
 

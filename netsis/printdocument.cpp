@@ -1,8 +1,8 @@
 #include "printdocument.h"
 
 #include "core/db/call.h"
+#include "core/printlayout.h"
 #include "erpinterface.h"
-#include "printlayout.h"
 
 #include <QPagedPaintDevice>
 
@@ -11,6 +11,8 @@
 #include <iterator>
 
 namespace netsis::print {
+
+using namespace core::print;
 
 namespace {
 

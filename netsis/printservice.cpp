@@ -1,15 +1,17 @@
 #include "printservice.h"
 
 #include "core/db/dberror.h"
+#include "core/printlayout.h"
 #include "core/prompts.h"
 #include "printcontrolform.h"
 #include "printdocument.h"
-#include "printlayout.h"
 
 #include <QFile>
 #include <QPdfWriter>
 
 namespace netsis::print {
+
+using namespace core::print;
 
 PrintOutput pdfOutput(const QString& path) {
     return [path](const QString& jobName, const PaintJob& job) {

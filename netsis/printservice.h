@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printlayout.h"
 #include "erpinterface.h"
 
 #include <QSqlDatabase>
@@ -14,13 +15,10 @@ class ISirket;
 
 namespace netsis::print {
 
-// Paints a whole print job onto the device it is given (a preview may ask more than once).
-using PaintJob = std::function<void(QPagedPaintDevice& device)>;
-
-// Where a print goes: runs the job on its device. Returns false when the user cancelled.
 // The logic side offers the PDF file; the print preview and the printer dialog come from netsis/ui
 // (printtargets.h).
-using PrintOutput = std::function<bool(const QString& jobName, const PaintJob& job)>;
+using core::print::PaintJob;
+using core::print::PrintOutput;
 
 enum class PrintTarget { Preview, PrinterDialog, PdfFile };
 

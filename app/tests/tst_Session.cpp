@@ -1,3 +1,4 @@
+#include "app/agingsession.h"
 #include "app/catalogsession.h"
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
@@ -9,9 +10,13 @@
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/db/resultmodel.h"
+#include "core/db/connection.h"
 #include "core/machinesettings.h"
 #include "core/ui/arkaplan.h"
 #include "core/utilities.h"
+#include "finance/aging.h"
+#include "finance/ui/bolgeyaslandirma.h"
+#include "finance/ui/yaslandirmahesaplama.h"
 #include "login/workstation.h"
 #include "netsis/ui/siparisbirlestirme.h"
 #include "orders/ui/siparisdetay.h"
@@ -26,6 +31,7 @@
 #include "testsupport/scriptedprompts.h"
 #include "testsupport/screenshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -33,12 +39,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using app::TfrmListeMain;
 namespace logins = server::demodata::logins;
@@ -74,12 +83,25 @@ struct DemoProgram {
     app::ProgramSession session{window};
     app::CatalogSession catalog{window, session};
     app::OrderSession orders{window, session, catalog};
+    app::AgingSession aging{window, session};
 
     DemoProgram() {
         session.setCustomerChooser(
             [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
     }
 };
+
+// Runs one statement on the station's server (the ERP tables as erp.…), before the program opens it.
+void execOn(const DemoStation& station, const QString& statement) {
+    {
+        core::db::ConnectionSettings settings;
+        settings.programFile = station.dir.filePath("siparis.db");
+        settings.erpFile = station.dir.filePath("siparis_erp.db");
+        QSqlQuery query(core::db::openConnection(settings, "ayar"));
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    core::db::closeConnection("ayar");
+}
 
 // Logs in through the login window as soon as the first show opens it.
 void loginWhenAsked(const QString& code, const QString& password) {
@@ -458,6 +480,53 @@ private Q_SLOTS:
         window.close();
     }
 
+    // With OzelYaslandirma on, the start-up takes the salesman to the special aging view of an overdue
+    // customer; his regional aging list holds only his customers; "Müşteri Bilgileri" shows the customer's
+    // card.
+    void agingViewsAfterSalesmanLogin() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        execOn(program.station, "UPDATE tb_ayarlar SET OZELYASLANDIRMA = 'E'");
+        execOn(program.station,
+               "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC) VALUES ('" +
+                   logins::kDealer +
+                   "', date('now', '-200 days'), date('now', '-170 days'), 'GECIKEN', 'Satış faturası', "
+                   "100000000)");
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Özel yaşlandırma"), 15000);
+
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::Finans);
+        finance::ui::TabYaslandirma* special = program.aging.specialAgingTab();
+        QVERIFY(special->isVisible());
+        QVERIFY(special->model()->rowCount() > 0);
+        QCOMPARE(special->model()->data(special->model()->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 finance::SpecialAgingModel::dueColor());
+        testsupport::screenshot(window, "finans-ozel-yaslandirma");
+
+        auto* regional = window.findChild<finance::ui::TabBolgeYaslandirma*>("tabBolgeYaslandirma");
+        regional->findChild<QPushButton*>("btnYaslandirmaYenile")->click();
+        const QAbstractItemModel* rows = regional->findChild<QTableView*>("grdYaslandirmaView")->model();
+        QVERIFY(rows->rowCount() > 0);
+        const QString salesman = program.session.pageServices().user->CariPlasiyerKodu;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            QCOMPARE(rows->index(row, 1).data().toString(), salesman);
+
+        QString cardName;
+        QTimer::singleShot(0, [&cardName] {
+            QWidget* card = QApplication::activeModalWidget();
+            QVERIFY(card && card->objectName() == QStringLiteral("frmMusteriBilgi"));
+            cardName = card->findChild<QTextEdit*>("memUnvan")->toPlainText();
+            QTest::keyClick(card, Qt::Key_Escape);
+        });
+        auto* action = window.findChild<QAction*>("actMusteriBilgileri");
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+        window.toolButton("btnMusteriBilgi")->click();
+        QCOMPARE(cardName, program.session.pageServices().user->Cariisim);
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
     // A dealer's own purchases of an item, through the session its login opened on the server.
     void dealerReadsItsMovementsOfAnItem() {
         DemoStation station(1);
@@ -502,14 +571,7 @@ private Q_SLOTS:
 
     void dealerWithSiblingsSwitchesWithinItsGroup() {
         DemoStation station(1);
-        {
-            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "ayar");
-            raw.setDatabaseName(station.dir.filePath("siparis.db"));
-            QVERIFY(raw.open());
-            QVERIFY(QSqlQuery(raw).exec("UPDATE tb_ayarlar SET COKLUCARI = 1"));
-            raw.close();
-        }
-        QSqlDatabase::removeDatabase("ayar");
+        execOn(station, "UPDATE tb_ayarlar SET COKLUCARI = 1");
         testsupport::ScriptedPrompts prompts;
         TfrmListeMain window(station.ini);
         app::ProgramSession session(window);

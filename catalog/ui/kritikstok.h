@@ -6,11 +6,12 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
-class QToolButton;
+
+namespace core::ui {
+class GridNavigator;
+}
 
 namespace catalog::ui {
 
@@ -42,23 +43,12 @@ public:
     void setFilterText(const QString& text);
 
 private:
-    void moveTo(int row);
-    void updateNavigator();
-
     QSqlDatabase m_db;
     catalog::CriticalStockReport* m_model;
     core::db::TurkishSortFilterProxy* m_filter;
-    QString m_bookmark;
     QPushButton* m_btnKritikStok;
     QTableView* m_grid;
-    QToolButton* m_first;
-    QToolButton* m_prior;
-    QToolButton* m_next;
-    QToolButton* m_last;
-    QToolButton* m_bookmarkSet;
-    QToolButton* m_bookmarkGo;
-    QLineEdit* m_filterBox;
-    QLabel* m_count;
+    core::ui::GridNavigator* m_navigator;
 };
 
 } // namespace catalog::ui

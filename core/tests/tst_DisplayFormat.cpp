@@ -24,6 +24,12 @@ private Q_SLOTS:
                                                    << ",1250";
         QTest::newRow("rate") << 35.2512 << "##.0000"
                               << "35,2512";
+        QTest::newRow("optional decimals") << 1950.75 << "#,###.##"
+                                           << "1.950,75";
+        QTest::newRow("optional decimals, trailing zero dropped") << 1950.5 << "#,###.##"
+                                                                  << "1.950,5";
+        QTest::newRow("optional decimals, whole number") << 1950.0 << "#,###.##"
+                                                         << "1.950";
         QTest::newRow("single section negative") << -3.0 << ",0.00"
                                                  << "-3,00";
     }

@@ -1,6 +1,6 @@
 #include "printtargets.h"
 
-#include "netsis/printlayout.h"
+#include "core/printlayout.h"
 
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -9,6 +9,8 @@
 #include <QScreen>
 
 namespace netsis::print {
+
+using namespace core::print;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QPen>
 #include <algorithm>
 
-namespace netsis::print {
+namespace core::print {
 
 namespace {
 
@@ -195,4 +195,4 @@ QString quantityText(double value) {
     return turkish.toString(value, 'f', 2);
 }
 
-} // namespace netsis::print
+} // namespace core::print

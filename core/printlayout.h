@@ -10,7 +10,14 @@
 
 class QPagedPaintDevice;
 
-namespace netsis::print {
+namespace core::print {
+
+// Paints a whole print job onto the device it is given (a preview may ask more than once).
+using PaintJob = std::function<void(QPagedPaintDevice& device)>;
+
+// Where a print goes: runs the job on its device. Returns false when the user cancelled. The program
+// decides which output a report gets (the print preview, the printer dialog or a PDF file).
+using PrintOutput = std::function<bool(const QString& jobName, const PaintJob& job)>;
 
 // A band's drawing surface: coordinates in millimetres from the band's top left corner, text in
 // points. Single-line text that does not fit is cut with an ellipsis.
@@ -97,4 +104,4 @@ int paintReport(const PagedReport& report, QPagedPaintDevice& device);
 QString amountText(double value, int decimals = 2);
 QString quantityText(double value);
 
-} // namespace netsis::print
+} // namespace core::print
