@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
+#include "financesession.h"
 #include "firststart.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         app::ProgramSession session(main); // the data module
         app::CatalogSession catalogSession(main, session);
         app::OrderSession orderSession(main, session, catalogSession);
+        app::FinanceSession financeSession(main, session);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });

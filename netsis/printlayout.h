@@ -1,100 +1,18 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QPainter>
-#include <QRectF>
-#include <QString>
-#include <functional>
-#include <vector>
-
-class QPagedPaintDevice;
+// The documents of the ERP print with the program's report layout.
+#include "core/printlayout.h"
 
 namespace netsis::print {
-
-// A band's drawing surface: coordinates in millimetres from the band's top left corner, text in
-// points. Single-line text that does not fit is cut with an ellipsis.
-class Canvas {
-public:
-    Canvas(QPainter& painter, const QRectF& band, double dpi, int page, int pages);
-
-    double width() const;  // mm
-    double height() const; // mm
-    int page() const { return m_page; }
-    int pages() const { return m_pages; }
-
-    struct Style {
-        double points = 8.5;
-        bool bold = false;
-        int flags = Qt::AlignLeft | Qt::AlignVCenter;
-        QColor color = Qt::black;
-    };
-    void text(double x, double y, double w, double h, const QString& text, const Style& style);
-    void text(double x, double y, double w, double h, const QString& text) {
-        this->text(x, y, w, h, text, {});
-    }
-    void line(double x1, double y1, double x2, double y2, double widthMm = 0.2, QColor color = Qt::black);
-    void fill(double x, double y, double w, double h, QColor color);
-    void frame(double x, double y, double w, double h, double widthMm = 0.25);
-
-private:
-    double px(double mm) const;
-    QPointF at(double x, double y) const;
-
-    QPainter& m_painter;
-    QRectF m_band;
-    double m_dpi;
-    int m_page;
-    int m_pages;
-};
-
-// The font a Canvas draws a style's text in.
-QFont reportFont(const Canvas::Style& style);
-
-// Text measured as a Canvas draws it on one device, in millimetres, so a report can size its columns
-// and rows before it paints.
-class TextMeasure {
-public:
-    explicit TextMeasure(QPaintDevice& device);
-
-    // The width of the text on one line.
-    double width(const QString& text, const Canvas::Style& style) const;
-    // The width of its longest word: the narrowest a wrapped column may be.
-    double longestWord(const QString& text, const Canvas::Style& style) const;
-    // The height of the text wrapped at the width.
-    double height(const QString& text, double width, const Canvas::Style& style) const;
-
-private:
-    double mm(double pixels) const { return pixels * 25.4 / m_dpi; }
-
-    QPaintDevice& m_device;
-    double m_dpi;
-};
-
-// A band of a report: a fixed height and what it draws.
-struct Band {
-    double height = 0; // mm
-    std::function<void(Canvas&)> paint;
-};
-
-// A report of A4 pages: a page header and a page footer on every page, the body bands in order, and
-// the closing bands kept together after the body (on a new page when they no longer fit).
-struct PagedReport {
-    Band pageHeader;
-    Band pageFooter;
-    std::vector<Band> body;
-    std::vector<Band> closing;
-};
-
-// Sets the device to A4 portrait with the report margins.
-void prepareA4(QPagedPaintDevice& device);
-
-// Lays the report out, then paints it onto the device; returns the number of pages. The device keeps
-// its page layout (a printer's choice from its dialog is respected).
-int paintReport(const PagedReport& report, QPagedPaintDevice& device);
-
-// Number and date texts as the printed documents show them ("1.234,50", "13.12.2026").
-QString amountText(double value, int decimals = 2);
-QString quantityText(double value);
-
+using core::print::amountText;
+using core::print::Band;
+using core::print::Canvas;
+using core::print::PagedReport;
+using core::print::PaintJob;
+using core::print::paintReport;
+using core::print::prepareA4;
+using core::print::PrintOutput;
+using core::print::quantityText;
+using core::print::reportFont;
+using core::print::TextMeasure;
 } // namespace netsis::print

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printlayout.h"
 #include "erpinterface.h"
 
 #include <QSqlDatabase>
@@ -14,17 +15,15 @@ class ISirket;
 
 namespace netsis::print {
 
-// Paints a whole print job onto the device it is given (a preview may ask more than once).
-using PaintJob = std::function<void(QPagedPaintDevice& device)>;
-
-// Where a print goes: runs the job on its device. Returns false when the user cancelled.
-// The logic side offers the PDF file; the print preview and the printer dialog come from netsis/ui
-// (printtargets.h).
-using PrintOutput = std::function<bool(const QString& jobName, const PaintJob& job)>;
+// A print job and where it goes (the print preview and the printer dialog come from netsis/ui,
+// printtargets.h); the layout's PrintCancelled stops a job, and the output drops what it painted.
+using core::print::PaintJob;
+using core::print::PrintOutput;
 
 enum class PrintTarget { Preview, PrinterDialog, PdfFile };
 
-// Writes the job as an A4 PDF file (raises ErpError when the file cannot be written).
+// Writes the job as an A4 PDF file (raises ErpError when the file cannot be written). The file is
+// replaced only by a complete job: a cancelled one (PrintCancelled, passed on) leaves it as it was.
 PrintOutput pdfOutput(const QString& path);
 
 // The embedded ERP's print service: renders its own A4 document of kind 7 (customer order) or kind 2

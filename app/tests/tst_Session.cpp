@@ -1,4 +1,5 @@
 #include "app/catalogsession.h"
+#include "app/financesession.h"
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
 #include "app/ordersession.h"
@@ -68,6 +69,7 @@ struct DemoProgram {
     app::ProgramSession session{window};
     app::CatalogSession catalog{window, session};
     app::OrderSession orders{window, session, catalog};
+    app::FinanceSession finance{window, session};
 
     DemoProgram() {
         session.setCustomerChooser(

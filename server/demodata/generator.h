@@ -125,6 +125,9 @@ private:
     void baskets();
     void content();
 
+    // finance.cpp
+    void accountHistory();
+
     sqlite3* m_db;
     Options m_options;
     Progress m_progress;
