@@ -72,11 +72,11 @@ QList<BalancePoint> loadBalanceHistory(const QSqlDatabase& db, const QString& ca
 
 QList<GridColumn> movementColumns() {
     QList<GridColumn> columns = {
-        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85},
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 95},
         {QStringLiteral("BELGE_NO"), QStringLiteral("Belge No"), 130},
-        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 260},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 280},
         {QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer Kodu"), 90},
-        {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi"), 85},
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi"), 95},
         {QStringLiteral("BORC"), QStringLiteral("Borç"), 105, kAmount, kRight},
         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 105, kAmount, kRight},
         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 110, kAmount, kRight},

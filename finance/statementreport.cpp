@@ -22,8 +22,8 @@ struct Column {
 };
 // The columns in print order; their widths fill the 190 mm between the margins.
 constexpr std::array<Column, 7> kColumns = {{{"Tarih", "TARIH", 19, false},
-                                             {"Fiş No", "BELGE_NO", 28, false},
-                                             {"Açıklama", "ACIKLAMA", 56, false},
+                                             {"Fiş No", "BELGE_NO", 33, false},
+                                             {"Açıklama", "ACIKLAMA", 51, false},
                                              {"Vade Tarihi", "VADE_TARIHI", 22, false},
                                              {"Borç", "BORC", 21.5, true},
                                              {"Alacak", "ALACAK", 21.5, true},

@@ -168,6 +168,11 @@ private Q_SLOTS:
         QCOMPARE(statement->variables()["ToplamBorc"], "1.750,50");
         QCOMPARE(statement->variables()["Bakiye"], "550,50");
         QCOMPARE(statement->variables()["CariIsim"], "Yılmaz Oto");
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            const QString text = pdfText(*statement, nullptr, QStringLiteral("onceki_sene_dokumu"));
+            QVERIFY(text.contains("1.750,50"));
+            QVERIFY(text.contains(QDate(m_year - 1, 1, 1).toString("dd.MM.yyyy")));
+        }
 
         user.CariKodu = "C9"; // no movements at all
         QVERIFY(!loadPreviousYearStatement(m_db, user, "Velmar"));

@@ -191,6 +191,7 @@ private Q_SLOTS:
             "Yazdır");
         QCOMPARE(child<QTableView>("grdAylikBorc")->model()->rowCount(), 1);
         QCOMPARE(child<finance::ui::BalanceChart>("chtBakiye")->pointCount(), 12);
+        QCoreApplication::processEvents(); // the chart lays its axes out on the event loop
         screenshot(*m_area, "finans_cari_hareket");
 
         // E-Belge: the viewer with the installation's number, the document's id and kind, in order.

@@ -66,6 +66,7 @@ void BalanceChart::setPoints(const QList<BalancePoint>& points) {
     amounts->setRange(low - (low < 0 ? pad : 0), high + pad);
     amounts->setLabelFormat(QStringLiteral("%.0f"));
     amounts->setTickCount(4);
+    amounts->applyNiceNumbers();
     chart->addAxis(months, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
     m_series->attachAxis(months);

@@ -124,7 +124,8 @@ QDoubleSpinBox* TabCariHareket::totalBox(const QString& name, const QString& cap
     box->setGroupSeparatorShown(true);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight);
-    box->setEnabled(false); // shown, not edited
+    box->setReadOnly(true); // shown, not edited
+    box->setFocusPolicy(Qt::NoFocus);
     box->setMinimumWidth(150);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(6, 2, 6, 4);

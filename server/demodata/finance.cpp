@@ -115,8 +115,9 @@ void Generator::accountHistory() {
             const bool cheque = random.chance(0.6);
             const QDate received = m_today.addDays(-random.between(45, 90));
             const double amount = kurus(random.between(1500.0, 12000.0));
-            const QString number =
-                QStringLiteral("%1B%2").arg(cheque ? u'C' : u'S').arg(++paper, 6, 10, QLatin1Char('0'));
+            const QString number = QStringLiteral("%1B%2")
+                                       .arg(QChar(cheque ? u'C' : u'S'))
+                                       .arg(++paper, 6, 10, QLatin1Char('0'));
             cek.row(cheque ? "C" : "S", number, QStringLiteral("G%1").arg(random.between(100, 999)),
                     customer.code, day(received), day(m_today), amount, customer.name,
                     cheque ? QStringLiteral("Ziraat Bankası") : customer.city, "P", customer.branch);

@@ -21,11 +21,11 @@ WITH
 -- @include yil_bu.sql
 ,
 -- @include cari_hareket.sql
-SELECT H.TARIH AS TARIH,
+SELECT date(H.TARIH) AS TARIH,
        H.BELGE_NO AS BELGE_NO,
        H.ACIKLAMA AS ACIKLAMA,
        H.PLASIYER_KODU AS PLASIYER_KODU,
-       H.VADE_TARIHI AS VADE_TARIHI,
+       date(H.VADE_TARIHI) AS VADE_TARIHI,
        H.BORC AS BORC,
        H.ALACAK AS ALACAK,
        H.BAKIYE AS BAKIYE,
