@@ -52,7 +52,7 @@ TabFinans::TabFinans(FinancePageContext context, QWidget* parent)
         aging = waitingTab(QStringLiteral("tabYaslandirma"), QStringLiteral("Yaşlandırma hesaplama"));
     aging->setObjectName(QStringLiteral("tabYaslandirma"));
     m_tabs->addTab(aging, QStringLiteral("Yaşlandırma Hesaplama"));
-    m_tabs->setTabVisible(1, false); // shown by the aging module when its settings ask for it
+    setAgingTabVisible(false); // shown by the aging module when its settings ask for it
     m_documents = new TabEvrakListesi(m_context, m_tabs);
     m_tabs->addTab(m_documents, QStringLiteral("Beklemedeki Evrak Listesi"));
     m_tabs->addTab(waitingTab(QStringLiteral("tabBABS"), QStringLiteral("BA / BS")),
@@ -92,6 +92,11 @@ void TabFinans::applyPermissions(bool hareketGorme, bool beklemEvrakGorme, bool 
     m_tabs->setTabVisible(m_tabs->indexOf(m_movements), hareketGorme);
     m_tabs->setTabVisible(m_tabs->indexOf(m_documents), beklemEvrakGorme);
     m_movements->setAgingButtonVisible(yaslandirmaGorme);
+}
+
+void TabFinans::setAgingTabVisible(bool visible) {
+    m_tabs->setTabVisible(m_tabs->indexOf(m_tabs->findChild<QWidget*>(QStringLiteral("tabYaslandirma"))),
+                          visible);
 }
 
 void TabFinans::applyUserKind() {

@@ -27,6 +27,8 @@ public:
     void btnFinansClick();
     // The rights of the logged-in user (HAREKET_GORME, BEKLEMEVRAK_GORME, YASLANDIRMA_GORME).
     void applyPermissions(bool hareketGorme, bool beklemEvrakGorme, bool yaslandirmaGorme);
+    // The aging tab, hidden until the aging module shows it (its settings decide).
+    void setAgingTabVisible(bool visible);
     // The user's kind is known (after login): the endorsement columns follow it.
     void applyUserKind();
     // The current customer changed: the movements go; the due-today warning runs again.

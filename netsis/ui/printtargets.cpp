@@ -50,7 +50,6 @@ PrintOutput previewOutput(QWidget* parent) {
                                  job(*target);
                              } catch (const core::print::PrintCancelled&) {
                                  cancelled = true;
-                                 target->abort();
                                  QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
                              }
                          });
@@ -70,8 +69,7 @@ PrintOutput printerDialogOutput(QWidget* parent) {
         try {
             job(printer);
         } catch (const core::print::PrintCancelled&) {
-            printer.abort(); // the spooler drops the pages sent so far
-            return false;
+            return false; // no more pages; those painted before the stop are with the printer already
         }
         return true;
     };
