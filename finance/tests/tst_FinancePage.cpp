@@ -1,4 +1,5 @@
 #include "core/db/resultmodel.h"
+#include "core/printlayout.h"
 #include "core/properties.h"
 #include "finance/ui/balancechart.h"
 #include "finance/ui/netsissifre.h"
@@ -14,10 +15,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -39,6 +42,7 @@ class tst_FinancePage : public QObject {
     int m_backToSearch = 0;
     QList<QUrl> m_opened;
     QStringList m_invoices;
+    QStringList m_printed; // job names that reached the output, with their page count
 
     // The work area: the search page and the finance page, one shown at a time.
     std::unique_ptr<QStackedWidget> m_area;
@@ -65,6 +69,13 @@ class tst_FinancePage : public QObject {
         context.openInvoice = [this](const QString& belge, const QString& cari, const QDate&,
                                      const QString& name) { m_invoices << belge + "/" + cari + "/" + name; };
         context.customerNameText = [] { return QStringLiteral("Yılmaz Oto"); };
+        context.printOutput = [this](const QString& jobName, const core::print::PaintJob& job) {
+            QTemporaryDir dir;
+            QPdfWriter writer(dir.filePath("d.pdf"));
+            job(writer);
+            m_printed << jobName;
+            return true;
+        };
         m_area = std::make_unique<QStackedWidget>();
         m_area->addWidget(new QWidget);
         m_page = new TabFinans(std::move(context));
@@ -113,6 +124,7 @@ private Q_SLOTS:
         m_answer = true;
         m_opened.clear();
         m_invoices.clear();
+        m_printed.clear();
         m_prompts.clear();
         m_server->exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C1', 'Yılmaz Oto')");
         const auto movement = [this](const QString& tarih, const char* belge, const char* tur, double borc,
@@ -262,6 +274,32 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentWidget()->objectName(), "tabBankaHesaplari");
         QVERIFY(!tabs->isTabVisible(2));
         QCOMPARE(m_asked, 0);
+    }
+
+    // The statement buttons: this year's for the current customer, last year's or the word that there is
+    // none; another dealer's statement is not printed for this one.
+    void statements() {
+        m_user.Cariisim = "Yılmaz Oto";
+        buildPage();
+        enterFinance();
+        QTest::mouseClick(child<QPushButton>("btnCariPrint"), Qt::LeftButton);
+        QCOMPARE(m_printed, QStringList{"Cari Hesap Dökümü C1"});
+        QTest::mouseClick(child<QPushButton>("btnOncekiSene"), Qt::LeftButton);
+        QCOMPARE(m_prompts.messages(), QStringList{"Önceki seneden cari hareketi bulunmamaktadır."});
+        QCOMPARE(m_prompts.lastKind(), int(core::MessagePositive));
+        m_server->exec("INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, HAREKET_TURU, BORC) VALUES "
+                       "('C1', :T, 'E1', 'B', 75)",
+                       {{"T", QDate(QDate::currentDate().year() - 1, 6, 1).toString("yyyy-MM-dd 00:00:00")}});
+        QTest::mouseClick(child<QPushButton>("btnOncekiSene"), Qt::LeftButton);
+        QCOMPARE(m_printed.size(), 2);
+        QCOMPARE(m_printed.last(), "Önceki Sene Cari Hesap Dökümü C1");
+
+        m_server->exec("INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C7', 'Başka')");
+        m_server->exec("INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, HAREKET_TURU, BORC) VALUES "
+                       "('C7', :T, 'Z1', 'B', 10)",
+                       {{"T", day(1)}});
+        m_page->CariHareketRaporu("C7");
+        QCOMPARE(m_printed.size(), 2);
     }
 
     // The real password dialog: a wrong password is said and the dialog stays; the right one closes it.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 namespace finance::ui {
 
@@ -17,13 +18,9 @@ void StatementPrinter::CariHareketRaporu(const QString& cariKod) {
     if (!mayReadAccount(db, *m_context.user, cariKod))
         return; // outside the user's scope: as if there were no movements
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<Statement> statement;
-    try {
-        statement = loadStatement(db, cariKod, m_context.properties->FirmaUnvan);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const std::optional<Statement> statement = loadStatement(db, cariKod, m_context.properties->FirmaUnvan);
+    restore.dismiss();
     QApplication::restoreOverrideCursor();
     if (statement)
         print(*statement, QStringLiteral("Cari Hesap Dökümü %1").arg(cariKod));
