@@ -34,7 +34,6 @@ AgingSession::AgingSession(TfrmListeMain& window, ProgramSession& session)
     m_regional->findChild<QAction*>(QStringLiteral("mnCariHareketGoster"))->setEnabled(false);
 
     m_special = new finance::ui::TabYaslandirma(context);
-    placeOnFinancePage();
 
     m_actMusteriBilgileri = new QAction(QStringLiteral("Müşteri Bilgileri"), &window);
     m_actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
@@ -57,14 +56,6 @@ AgingSession::AgingSession(TfrmListeMain& window, ProgramSession& session)
         if (m_started)
             showSpecialAgingIfDue();
     });
-}
-
-// Until the finance page holds its own tabs, the special aging view is its only one.
-void AgingSession::placeOnFinancePage() {
-    auto* pages = new QTabWidget;
-    pages->setObjectName(QStringLiteral("pgcFinans"));
-    pages->addTab(m_special, m_special->windowTitle());
-    m_window.setPageContent(TfrmListeMain::Page::Finans, pages);
 }
 
 void AgingSession::printAgingReport(const QString& cariKodu) {

@@ -27,14 +27,14 @@ public:
 
     // YaslandirmaRaporu: the aging report of a customer in the print preview.
     void printAgingReport(const QString& cariKodu);
-    // "Yaşlandırma Hesaplama": the finance page shows it as one of its tabs.
+    // "Yaşlandırma Hesaplama": the finance page shows it as one of its tabs (hidden until
+    // OzelYaslandirma asks for it).
     finance::ui::TabYaslandirma* specialAgingTab() const { return m_special; }
     // The account statement of a customer, from the finance page ("Cari Hareket Göster" of the
     // regional list); until it is set the menu item is disabled.
     void setAccountStatement(std::function<void(const QString& cariKodu)> statement);
 
 private:
-    void placeOnFinancePage();
     void showSpecialAgingIfDue();
     void actMusteriBilgileriExecute();
 

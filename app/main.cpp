@@ -2,6 +2,7 @@
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
+#include "financesession.h"
 #include "firststart.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         app::AgingSession agingSession(main, session);
         orderSession.setAgingReport(
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
+        app::FinanceSession financeSession(main, session, agingSession);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });

@@ -147,7 +147,13 @@ void prepareA4(QPagedPaintDevice& device) {
                                      QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter));
 }
 
-int paintReport(const PagedReport& report, QPagedPaintDevice& device) {
+void prepareA4(QPagedPaintDevice& device, double marginMm) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                                     QPageLayout::Millimeter));
+}
+
+int paintReport(const PagedReport& report, QPagedPaintDevice& device, const PageProgress& progress) {
     const double dpi = device.logicalDpiY();
     const double pageHeightMm = device.height() * 25.4 / dpi;
     const double pageWidth = device.width();
@@ -179,6 +185,10 @@ int paintReport(const PagedReport& report, QPagedPaintDevice& device) {
                 draw(band);
         y = pageHeightMm - report.pageFooter.height;
         draw(report.pageFooter);
+        if (progress && !progress(page + 1, pageCount)) {
+            painter.end();
+            throw PrintCancelled{};
+        }
     }
     painter.end();
     return pageCount;

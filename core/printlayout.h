@@ -12,13 +12,6 @@ class QPagedPaintDevice;
 
 namespace core::print {
 
-// Paints a whole print job onto the device it is given (a preview may ask more than once).
-using PaintJob = std::function<void(QPagedPaintDevice& device)>;
-
-// Where a print goes: runs the job on its device. Returns false when the user cancelled. The program
-// decides which output a report gets (the print preview, the printer dialog or a PDF file).
-using PrintOutput = std::function<bool(const QString& jobName, const PaintJob& job)>;
-
 // A band's drawing surface: coordinates in millimetres from the band's top left corner, text in
 // points. Single-line text that does not fit is cut with an ellipsis.
 class Canvas {
@@ -93,12 +86,27 @@ struct PagedReport {
     std::vector<Band> closing;
 };
 
-// Sets the device to A4 portrait with the report margins.
+// Sets the device to A4 portrait with the report margins (12 mm at the sides, 10 mm above and below)
+// or with one margin all round.
 void prepareA4(QPagedPaintDevice& device);
+void prepareA4(QPagedPaintDevice& device, double marginMm);
+
+// A print stopped by its user before the end; the outputs drop what was painted so far.
+struct PrintCancelled {};
+
+// Told after each page is painted (page counts from 1); returning false stops the print, which then
+// raises PrintCancelled.
+using PageProgress = std::function<bool(int page, int pages)>;
 
 // Lays the report out, then paints it onto the device; returns the number of pages. The device keeps
 // its page layout (a printer's choice from its dialog is respected).
-int paintReport(const PagedReport& report, QPagedPaintDevice& device);
+int paintReport(const PagedReport& report, QPagedPaintDevice& device, const PageProgress& progress = {});
+
+// Paints a whole print job onto the device it is given (a preview may ask more than once).
+using PaintJob = std::function<void(QPagedPaintDevice& device)>;
+
+// Where a print goes: runs the job on its device. Returns false when the user cancelled.
+using PrintOutput = std::function<bool(const QString& jobName, const PaintJob& job)>;
 
 // Number and date texts as the printed documents show them ("1.234,50", "13.12.2026").
 QString amountText(double value, int decimals = 2);

@@ -22,6 +22,7 @@ TProperties::TProperties(QString iniPath)
         DecipherSetting(ReadIniValue(m_iniPath, kMail, kPassword, {}), SettingsKey());
     EmailPass = mailPassword.isEmpty() ? QString() : Encode64(mailPassword);
     PublicIpUrl = ReadIniValue(m_iniPath, kServis, kPublicIpUrl, installation::kPublicIpUrl);
+    EBelgeUrl = ReadIniValue(m_iniPath, kServis, kEBelgeUrl, installation::kEBelgeUrl);
 }
 
 QString TProperties::SettingsKey() const {

@@ -12,6 +12,7 @@ namespace core {
 //              User, Password, Database    the database login, enciphered with DecipherSetting
 //   [Mail]     Password                    the error-report mail account, enciphered the same way
 //   [Servis]   PublicIpUrl                 the public IP echo service
+//              EBelgeUrl                   the e-document viewer of the e-invoice service
 //   [Giris]    the login window's remembered choices
 // The program key, without which nothing deciphers, is in the machine-wide store (MachineSettings)
 // under "SOFTWARE/Pyx/Siparis", value "ProgramKey".
@@ -29,6 +30,7 @@ inline const QString kDatabase = QStringLiteral("Database");
 inline const QString kMail = QStringLiteral("Mail");
 inline const QString kServis = QStringLiteral("Servis");
 inline const QString kPublicIpUrl = QStringLiteral("PublicIpUrl");
+inline const QString kEBelgeUrl = QStringLiteral("EBelgeUrl");
 } // namespace settingkeys
 
 // Values of this installation that are not secret.
@@ -37,6 +39,7 @@ inline const QString kFormerServerHost = QStringLiteral("sql1.velmar.com.tr");
 inline const QString kServerHost = QStringLiteral("sql.velmar.com.tr");
 inline constexpr int kDefaultPort = 2500;
 inline const QString kPublicIpUrl = QStringLiteral("https://api.ipify.org");
+inline const QString kEBelgeUrl = QStringLiteral("https://ebelge.velmar.com.tr/");
 } // namespace installation
 
 // The program's one settings object: connection values (kept enciphered, deciphered on demand),
@@ -77,6 +80,7 @@ public:
     bool AracMarka = true;
     bool GirisResmi = false;
     QString PublicIpUrl = installation::kPublicIpUrl;
+    QString EBelgeUrl = installation::kEBelgeUrl;
 
     QString P_Skin = QStringLiteral("iMaginary");
     QColor P_FormColor = QColor(200, 208, 215);

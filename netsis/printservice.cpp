@@ -6,8 +6,8 @@
 #include "printcontrolform.h"
 #include "printdocument.h"
 
-#include <QFile>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace netsis::print {
 
@@ -15,16 +15,19 @@ using namespace core::print;
 
 PrintOutput pdfOutput(const QString& path) {
     return [path](const QString& jobName, const PaintJob& job) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
             throw ErpError(QStringLiteral("PDF dosyası yazılamıyor: %1").arg(path));
-        probe.close();
-        QPdfWriter writer(path);
-        writer.setTitle(jobName);
-        writer.setCreator(QStringLiteral("Sipariş"));
-        writer.setResolution(300);
-        prepareA4(writer);
-        job(writer);
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(jobName);
+            writer.setCreator(QStringLiteral("Sipariş"));
+            writer.setResolution(300);
+            prepareA4(writer);
+            job(writer);
+        } // the writer finishes the document when it goes
+        if (!file.commit())
+            throw ErpError(QStringLiteral("PDF dosyası yazılamıyor: %1").arg(path));
         return true;
     };
 }

@@ -15,14 +15,15 @@ class ISirket;
 
 namespace netsis::print {
 
-// The logic side offers the PDF file; the print preview and the printer dialog come from netsis/ui
-// (printtargets.h).
+// A print job and where it goes (the print preview and the printer dialog come from netsis/ui,
+// printtargets.h); the layout's PrintCancelled stops a job, and the output drops what it painted.
 using core::print::PaintJob;
 using core::print::PrintOutput;
 
 enum class PrintTarget { Preview, PrinterDialog, PdfFile };
 
-// Writes the job as an A4 PDF file (raises ErpError when the file cannot be written).
+// Writes the job as an A4 PDF file (raises ErpError when the file cannot be written). The file is
+// replaced only by a complete job: a cancelled one (PrintCancelled, passed on) leaves it as it was.
 PrintOutput pdfOutput(const QString& path);
 
 // The embedded ERP's print service: renders its own A4 document of kind 7 (customer order) or kind 2

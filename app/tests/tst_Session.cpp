@@ -1,5 +1,6 @@
 #include "app/agingsession.h"
 #include "app/catalogsession.h"
+#include "app/financesession.h"
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
 #include "app/ordersession.h"
@@ -9,13 +10,17 @@
 #include "catalog/ui/tabarama.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
-#include "core/db/resultmodel.h"
 #include "core/db/connection.h"
+#include "core/db/resultmodel.h"
 #include "core/machinesettings.h"
 #include "core/ui/arkaplan.h"
 #include "core/utilities.h"
+#include "finance/accountstatement.h"
 #include "finance/aging.h"
+#include "finance/statementreport.h"
 #include "finance/ui/bolgeyaslandirma.h"
+#include "finance/ui/tabcarihareket.h"
+#include "finance/ui/tabfinans.h"
 #include "finance/ui/yaslandirmahesaplama.h"
 #include "login/workstation.h"
 #include "netsis/ui/siparisbirlestirme.h"
@@ -29,14 +34,16 @@
 #include "testsupport/machinesettingsfixture.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
-#include "testsupport/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlError>
@@ -84,6 +91,7 @@ struct DemoProgram {
     app::CatalogSession catalog{window, session};
     app::OrderSession orders{window, session, catalog};
     app::AgingSession aging{window, session};
+    app::FinanceSession finance{window, session, aging};
 
     DemoProgram() {
         session.setCustomerChooser(
@@ -596,6 +604,73 @@ private Q_SLOTS:
         QCOMPARE(boundValues.value("AYNIKOD").toString(), group);
         QVERIFY(!lines.join(' ').contains(group)); // bound, not written into the statement
         window.loginState().loginSucceeded = false;
+        window.close();
+    }
+
+    // A dealer on the demo server: the warning about a cheque due today at start, the account password
+    // once on entering "Finans", the year's movements ending at the balance the totals show, and both
+    // statements, this year's and the last, printable from two years of movements.
+    void dealerSeesItsAccount() {
+        DemoStation station(1);
+        testsupport::ScriptedPrompts prompts;
+        TfrmListeMain window(station.ini);
+        app::ProgramSession session(window);
+        app::AgingSession aging(window, session);
+        app::FinanceSession finance(window, session, aging);
+        loginWhenAsked(logins::kDealer, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded &&
+                                     window.firstShow().ran().contains("Çek ve senet uyarısı"),
+                                 15000);
+        QVERIFY2(!prompts.messages().filter("Ödemesi gelen ").isEmpty(),
+                 qPrintable(prompts.messages().join('|')));
+
+        int asked = 0;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&asked] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QStringLiteral("frmNetsisSifre"))
+                return;
+            ++asked;
+            dialog->findChild<QLineEdit*>("edtSifre")->setText(logins::kPassword);
+            dialog->findChild<QPushButton*>("btnTamam")->click();
+        });
+        poll->start(10);
+        window.toolButton("btnFinans")->click();
+        finance::ui::TabFinans& page = finance.page();
+        QTRY_VERIFY_WITH_TIMEOUT(page.passwordGiven(), 5000);
+        QCOMPARE(asked, 1);
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::Finans);
+
+        finance::ui::TabCariHareket& movements = page.movements();
+        movements.btnCariHesapClick();
+        const int rows = movements.model().rowCount();
+        QVERIFY(rows > 3);
+        const double last = movements.model().value(rows - 1, "BAKIYE").toDouble();
+        const double shown = page.findChild<QDoubleSpinBox*>("numBakiye")->value();
+        QCOMPARE(qRound64(std::abs(last) * 100), qRound64(shown * 100));
+        QCoreApplication::processEvents();
+        testsupport::screenshot(window, "finans_bayi");
+
+        const QSqlDatabase db = session.data().dbSirket();
+        const auto current = finance::loadStatement(db, logins::kDealer, window.properties().FirmaUnvan);
+        const auto previous =
+            finance::loadPreviousYearStatement(db, session.user(), window.properties().FirmaUnvan);
+        QVERIFY(current && previous);
+        QVERIFY(previous->rows.rowCount() > 5);
+        QCOMPARE(current->totals.balance(), last);
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("SIPARIS_SCREENSHOTS");
+        for (const auto& [statement, name] :
+             {std::pair{&*current, "cari_hesap_demo"}, std::pair{&*previous, "onceki_sene_demo"}}) {
+            const QString file =
+                QDir(folder.isEmpty() ? dir.path() : folder).filePath(QLatin1String(name) + ".pdf");
+            QPdfWriter writer(file);
+            QVERIFY(finance::paintStatement(*statement, writer) >= 1);
+        }
+        poll->stop();
+        prompts.answerQuestion(true);
         window.close();
     }
 

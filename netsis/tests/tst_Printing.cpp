@@ -450,6 +450,36 @@ private Q_SLOTS:
         QVERIFY(service.cancelled());
     }
 
+    // A print its user stops leaves nothing behind: the PDF file keeps what it held (or is not made),
+    // the preview closes by itself and reports that nothing was printed.
+    void stoppedPrintLeavesNothing() {
+        core::print::PagedReport report;
+        for (int i = 0; i < 200; ++i)
+            report.body.push_back(
+                {10, [i](core::print::Canvas& c) { c.text(0, 0, 50, 10, QString::number(i)); }});
+        const PaintJob stopAtTwo = [&report](QPagedPaintDevice& device) {
+            core::print::paintReport(report, device, [](int page, int) { return page < 2; });
+        };
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("eski.pdf"));
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("eski");
+        }
+        QVERIFY_THROWS_EXCEPTION(core::print::PrintCancelled,
+                                 pdfOutput(kept)(QStringLiteral("x"), stopAtTwo));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("eski"));
+        const QString fresh = dir.filePath(QStringLiteral("yeni.pdf"));
+        QVERIFY_THROWS_EXCEPTION(core::print::PrintCancelled,
+                                 pdfOutput(fresh)(QStringLiteral("x"), stopAtTwo));
+        QVERIFY(!QFile::exists(fresh));
+
+        QVERIFY(!outputFor(PrintTarget::Preview)(QStringLiteral("x"), stopAtTwo));
+    }
+
     // Through the company: SiparisBas prints kind 7, IrsaliyeBas kind 2 and lets its errors go to the
     // caller; a company without a print service prints nothing.
     void printsThroughTheCompany() {

@@ -44,9 +44,18 @@ PrintOutput previewOutput(QWidget* parent) {
         preview.setObjectName(QStringLiteral("printPreview"));
         preview.setWindowTitle(jobName);
         fitToScreen(preview, QSize(900, 1000));
+        // A job stopped by its user closes the preview; no half-painted document stays on screen.
+        bool cancelled = false;
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&job](QPrinter* target) { job(*target); });
-        return preview.exec() == QDialog::Accepted;
+                         [&job, &preview, &cancelled](QPrinter* target) {
+                             try {
+                                 job(*target);
+                             } catch (const core::print::PrintCancelled&) {
+                                 cancelled = true;
+                                 QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+                             }
+                         });
+        return preview.exec() == QDialog::Accepted && !cancelled;
     };
 }
 
@@ -59,7 +68,11 @@ PrintOutput printerDialogOutput(QWidget* parent) {
         dialog.setWindowTitle(jobName);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        job(printer);
+        try {
+            job(printer);
+        } catch (const core::print::PrintCancelled&) {
+            return false; // no more pages; those painted before the stop are with the printer already
+        }
         return true;
     };
 }

@@ -155,6 +155,7 @@ Summary Generator::run() {
     deferred.restore();
     server::refreshStockStates(m_db, true);
     programSettings();
+    accountHistory();
     finish();
     m_summary.elapsedMs = timer.elapsed();
     if (m_progress)

@@ -131,6 +131,8 @@ private:
     // stockhistory.cpp
     void stockHistory();
     void pictureSets();
+    // finance.cpp
+    void accountHistory();
 
     sqlite3* m_db;
     Options m_options;

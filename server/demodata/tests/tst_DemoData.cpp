@@ -370,6 +370,14 @@ void tst_DemoData::dataCoversEveryCase_data() {
         " WHERE EXISTS (SELECT 1 FROM erp.TBLCAHAR H WHERE H.CARI_KOD = V.CARI_KOD)");
     row("payments", "SELECT count(DISTINCT HAREKET_TURU) >= 4 FROM erp.TBLCAHAR WHERE ALACAK > 0");
     row("cheques held and collected", "SELECT count(DISTINCT DURUM) >= 2 FROM erp.TBLCEKSENET");
+    row("account history of two years",
+        "SELECT julianday(max(TARIH)) - julianday(min(TARIH)) > 700 FROM erp.TBLCAHAR H"
+        " WHERE EXISTS (SELECT 1 FROM TB_CARISABIT C WHERE C.cari_kod = H.CARI_KOD)");
+    row("carried balances stand as open invoices",
+        "SELECT count(*) = 0 FROM erp.TBLCAHAR WHERE BELGE_NO = 'DEVİR'");
+    row("demo dealer's cheque due today",
+        "SELECT count(*) > 0 FROM erp.TBLCEKSENET WHERE CARI_KOD = '120.01.001' AND DURUM = 'P'"
+        " AND date(VADE_TARIHI) = date('now', 'localtime')");
     row("shipment types and banks",
         "SELECT (SELECT count(*) FROM TB_SEVKTIPI) > 0 AND (SELECT count(*) FROM TB_BANKA) > 0");
     row("branches and stock locations",
