@@ -514,8 +514,9 @@ void Generator::payments() {
             if (method >= 3) {
                 const bool cheque = method == 3;
                 due = paid.addDays(random.between(30, 120));
-                document =
-                    QStringLiteral("%1%2").arg(cheque ? u'C' : u'S').arg(++paper, 7, 10, QLatin1Char('0'));
+                document = QStringLiteral("%1%2")
+                               .arg(QChar(cheque ? u'C' : u'S'))
+                               .arg(++paper, 7, 10, QLatin1Char('0'));
                 QString state;
                 std::optional<QString> endorsedAt;
                 QString endorsedTo, endorsedName;
