@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
+#include "contentsession.h"
 #include "firststart.h"
 #include "listemain.h"
 #include "modalbackdrop.h"
@@ -11,6 +12,7 @@
 #include "windowproperties.h"
 
 #include "catalog/ui/rehber.h"
+#include "content/ui/webengineview.h"
 #include "core/prompts.h"
 #include "core/ui/about.h"
 #include "core/ui/arkaplan.h"
@@ -68,6 +70,7 @@ void reportFirstPaint(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    content::ui::prepareWebEngine();
     app::Application application(argc, argv);
     app::Application::setApplicationName(QStringLiteral("Siparis"));
     app::Application::setOrganizationName(QStringLiteral("Pyx"));
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         app::ProgramSession session(main); // the data module
         app::CatalogSession catalogSession(main, session);
         app::OrderSession orderSession(main, session, catalogSession);
+        app::ContentSession contentSession(main, session, catalogSession, &content::ui::createWebEngineView);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });
