@@ -1,9 +1,17 @@
 #include "app/catalogsession.h"
+#include "app/contentsession.h"
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
 #include "app/ordersession.h"
 #include "app/programsession.h"
 #include "catalog/ui/tabarama.h"
+#include "content/bannerrotation.h"
+#include "content/ui/bannerpicture.h"
+#include "content/ui/banners.h"
+#include "content/ui/bildirim.h"
+#include "content/ui/newslinewidget.h"
+#include "content/ui/notificationcenter.h"
+#include "content/ui/webpages.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/machinesettings.h"
@@ -18,6 +26,7 @@
 #include "server/demodata/demologins.h"
 #include "server/embeddedserver.h"
 #include "testsupport/machinesettingsfixture.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QApplication>
@@ -30,9 +39,11 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using app::TfrmListeMain;
 namespace logins = server::demodata::logins;
@@ -62,16 +73,41 @@ struct DemoStation {
 
 // The whole program on a fresh demo station with every page; any customer lookup chooses the dealer.
 struct DemoProgram {
-    DemoStation station{0};
+    DemoStation station;
     testsupport::ScriptedPrompts prompts;
     TfrmListeMain window{station.ini};
     app::ProgramSession session{window};
     app::CatalogSession catalog{window, session};
     app::OrderSession orders{window, session, catalog};
 
-    DemoProgram() {
+    explicit DemoProgram(int loginMode = 0)
+        : station(loginMode) {
         session.setCustomerChooser(
             [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+    }
+};
+
+// The whole program with what the distributor shows: banners, notifications, news line, web pages.
+struct DemoContentProgram : DemoProgram {
+    app::ContentSession content{window, session, catalog, {}};
+    QStringList notificationsSeen; // the text, or "resim" and the size, of each notification window
+
+    explicit DemoContentProgram(int loginMode)
+        : DemoProgram(loginMode) {
+        // Each notification window is noted and closed by a click, as a user would.
+        auto* poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, poll, [this] {
+            auto* dialog = qobject_cast<content::ui::TfrmBildirim*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto* text = dialog->findChild<QLabel*>("lblMesaj");
+            notificationsSeen
+                << (text ? text->text()
+                         : QStringLiteral("resim %1x%2").arg(dialog->width()).arg(dialog->height()));
+            testsupport::screenshot(*dialog, "oturum-bildirim-" + QString::number(notificationsSeen.size()));
+            QTest::mouseClick(dialog, Qt::LeftButton);
+        });
+        poll->start(10);
     }
 };
 
@@ -307,6 +343,98 @@ private Q_SLOTS:
         QVERIFY(basket.total("numGenelToplam") > 0);
         prompts.answerQuestion(true);
         window.close();
+    }
+
+    // A dealer after login: the login notification once, both banners and the footer rotating, a
+    // double-click on a banner runs its search, the periodic notifications (a text and a picture)
+    // appear once and are recorded, the news line scrolls, the campaign and catalogue pages open in
+    // the window; closing while the banners load is clean.
+    void dealerSeesTheDistributorsContent() {
+        auto program = std::make_unique<DemoContentProgram>(1);
+        TfrmListeMain& window = program->window;
+        app::ContentSession& content = program->content;
+        loginWhenAsked(logins::kDealer, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Reklam zamanlayıcıları"), 20000);
+        QCOMPARE(program->notificationsSeen.size(), 1);
+        QVERIFY(program->notificationsSeen.first().startsWith("Fren ürünlerinde kampanya başladı!"));
+
+        content::ui::BannerSet& banners = content.banners();
+        using content::BannerPosition;
+        for (BannerPosition position : {BannerPosition::Left, BannerPosition::Right, BannerPosition::Footer})
+            QTRY_VERIFY_WITH_TIMEOUT(banners.rotation(position)->isOpen(), 10000);
+        content::BannerRotation& left = *banners.rotation(BannerPosition::Left);
+        QCOMPARE(left.rowCount(), 2);
+        QCOMPARE(banners.rotation(BannerPosition::Footer)->rowCount(), 2);
+        QVERIFY(left.timer().isActive());
+        QCOMPARE(left.timer().interval(), window.properties().BannerSure * 1000);
+        auto* leftPicture = window.findChild<content::ui::BannerPicture*>("imgLeftBanner");
+        QVERIFY(!leftPicture->picture().isNull());
+        const QString first = left.current()->aramaText;
+        left.tick();
+        QVERIFY(left.current()->aramaText != first);
+        left.tick();
+        left.tick(); // back to the first: "BALATA" of the brand "ARVENTA"
+        QCOMPARE(left.current()->aramaText, QStringLiteral("BALATA"));
+
+        catalog::ui::TabArama& search = program->catalog.searchPage();
+        QTest::mouseDClick(leftPicture, Qt::LeftButton);
+        QVERIFY2(search.model().rowCount() > 0, qPrintable(program->prompts.messages().join('|')));
+        QVERIFY2(search.model().text(0, "stok_adi").contains("BALATA"),
+                 qPrintable(search.model().text(0, "stok_adi")));
+        // The banner leaves the quick search and the brand empty after its search.
+        QVERIFY(search.findChild<QLineEdit*>("edtHizliArama")->text().isEmpty());
+        QCOMPARE(search.findChild<QComboBox*>("cmbMarka")->currentIndex(), -1);
+        auto* news = window.findChild<content::ui::TNewsLine*>("ledHaber");
+        QVERIFY(news->isVisible());
+        QCOMPARE(news->text(), QStringLiteral("Velmar Otomotiv bayi sipariş sistemine hoş geldiniz."));
+        QVERIFY(news->isScrolling());
+        testsupport::screenshot(window, "arama-sayfasi-banner");
+        window.resize(1920, 1080);
+        QCoreApplication::processEvents();
+        testsupport::screenshot(window, "arama-sayfasi-banner-genis");
+
+        // The periodic channel: a text, then a picture, each once.
+        content::NotificationTimers& timers = content.notifications().timers();
+        for (int i = 0; i < 3; ++i)
+            timers.tick(content::NotificationSource::Periodic);
+        QCOMPARE(program->notificationsSeen.size(), 3);
+        QCOMPARE(program->notificationsSeen.at(1),
+                 QStringLiteral("Yeni ürünler listemize göz atmayı unutmayın."));
+        QVERIFY(program->notificationsSeen.at(2).startsWith("resim "));
+        {
+            QSqlQuery records(program->session.data().dbSirket());
+            QVERIFY(records.exec("SELECT count(*), count(DISTINCT reklam_id) FROM tb_reklamdetay "
+                                 "WHERE musteri_id = '120.01.001' AND terminal_no = 1"));
+            QVERIFY(records.next());
+            QCOMPARE(records.value(0).toInt(), 2);
+            QCOMPARE(records.value(1).toInt(), 2);
+        }
+
+        window.toolButton("btnKampanya")->click();
+        auto* campaign = window.findChild<content::ui::TKampanyaPage*>();
+        QVERIFY(campaign->isVisible());
+        QCOMPARE(campaign->kampanya().url(), QUrl("qrc:/content/pages/kampanya.html"));
+        testsupport::screenshot(window, "kampanya-sayfasi-program");
+        window.toolButton("btnKatalog")->click();
+        auto* catalogues = window.findChild<content::ui::TKatalogPage*>();
+        QVERIFY(catalogues->isVisible());
+        QCOMPARE(catalogues->list().rowCount(), 3);
+        catalogues->openRow(0);
+        QCOMPARE(catalogues->browser().url(), QUrl("qrc:/content/pages/katalog-fren.html"));
+
+        // Every position reloads at once; the program closes while they load.
+        for (BannerPosition position :
+             {BannerPosition::Left, BannerPosition::Right, BannerPosition::Footer}) {
+            content::BannerRotation& rotation = *banners.rotation(position);
+            while (!rotation.isLoading())
+                rotation.tick();
+        }
+        program->prompts.answerQuestion(true);
+        QVERIFY(window.close());
+        program.reset();
+        QVERIFY(!QSqlDatabase::connectionNames().join(',').contains("banner"));
     }
 
     void dealerWithSiblingsSwitchesWithinItsGroup() {

@@ -726,7 +726,10 @@ void TabArama::refreshOemPage() {
 }
 
 void TabArama::setBesideCriteria(QWidget* widget) {
-    m_criteriaRow->addWidget(widget, 0, Qt::AlignTop);
+    // The criteria keep the room they need; what is left goes to the widget beside them.
+    QWidget* criteria = m_criteriaRow->itemAt(0)->widget();
+    criteria->setMinimumWidth(criteria->sizeHint().width());
+    m_criteriaRow->addWidget(widget, 1, Qt::AlignTop);
 }
 
 void TabArama::setBelowCriteria(QWidget* widget) {

@@ -288,7 +288,8 @@ private Q_SLOTS:
         line.setScrollDelay(15);
         line.startScrolling();
         line.show();
-        QTRY_VERIFY(line.offset() > 100);
+        const int start = line.offset();
+        QTRY_VERIFY(line.offset() > start + 30);
         testsupport::screenshot(line, "haber-satiri");
     }
 };

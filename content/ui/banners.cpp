@@ -60,7 +60,6 @@ TBannerArea::TBannerArea(QWidget* parent)
     , m_prior(arrow(this, QStringLiteral("btnPrior"), QStringLiteral("Geri"), Qt::LeftArrow)) {
     setObjectName(QStringLiteral("pnlBanner"));
     setMaximumSize(kAreaWidth, kBannerHeight);
-    setMinimumHeight(kBannerHeight / 2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +69,21 @@ TBannerArea::TBannerArea(QWidget* parent)
     row->addWidget(m_filler, kAreaWidth - 2 * kBannerWidth);
 }
 
+QSize TBannerArea::sizeHint() const {
+    return {kAreaWidth, kBannerHeight};
+}
+
+QSize TBannerArea::minimumSizeHint() const {
+    // The search criteria come first; the banners take the room that is left.
+    return {0, kBannerHeight};
+}
+
 void TBannerArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A place too narrow for a readable picture shows none rather than a sliver.
+    const bool pictures = width() >= kBannerWidth / 2;
+    for (QWidget* part : {static_cast<QWidget*>(m_left), static_cast<QWidget*>(m_right), m_filler})
+        part->setVisible(pictures);
     // The arrows sit at the right end of a wide enough place.
     const bool room = width() >= 250;
     m_next->setVisible(room);

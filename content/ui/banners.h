@@ -23,6 +23,8 @@ class TBannerArea : public QWidget {
     Q_OBJECT
 public:
     explicit TBannerArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     BannerPicture& left() const { return *m_left; }
     BannerPicture& right() const { return *m_right; }
     QToolButton& next() const { return *m_next; }

@@ -15,7 +15,8 @@ TNewsLine::TNewsLine(QWidget* parent)
 void TNewsLine::setText(const QString& text) {
     m_text = text;
     setToolTip(text);
-    m_offset = 0;
+    // A new text starts readable at the left; once it has run out it comes in from the right.
+    m_offset = width() - 8;
     update();
 }
 
@@ -33,7 +34,7 @@ void TNewsLine::stopScrolling() {
 
 void TNewsLine::step() {
     const int run = width() + fontMetrics().horizontalAdvance(m_text);
-    m_offset = run > 0 ? (m_offset + 2) % run : 0;
+    m_offset = run > 0 ? (m_offset + 3) % run : 0;
     update();
 }
 
