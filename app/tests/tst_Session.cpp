@@ -16,6 +16,7 @@
 #include "core/db/call.h"
 #include "core/machinesettings.h"
 #include "core/ui/arkaplan.h"
+#include "core/ui/desktopalert.h"
 #include "core/utilities.h"
 #include "login/workstation.h"
 #include "orders/ui/siparisdetay.h"
@@ -289,6 +290,33 @@ private Q_SLOTS:
         Q_EMIT page->grid()->doubleClicked(page->grid()->currentIndex());
         QCOMPARE(opened, QStringList({siparisNo + " 1 0", siparisNo + " 1 0"}));
         QVERIFY(window.darkenBehindModals());
+        window.close();
+    }
+
+    // The new-order alert opens the page it speaks of: the waiting orders on the sales-support page,
+    // whichever sheet of it was open.
+    void newOrderAlertOpensTheWaitingOrders() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        auto* pages = window.findChild<QTabWidget*>("pgcSatisDestek");
+        auto* approval = window.findChild<orders::ui::SiparisOnayPage*>();
+        pages->setCurrentIndex(pages->count() - 1);
+        QVERIFY(pages->currentWidget() != approval);
+        window.showPage(TfrmListeMain::Page::Arama);
+        QVERIFY(approval->actYenile());
+        core::ui::DesktopAlert* alert = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<core::ui::DesktopAlert*>(widget))
+                alert = candidate;
+        QVERIFY(alert);
+        QTest::mouseClick(alert, Qt::LeftButton);
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::SatisDestek);
+        QCOMPARE(pages->currentWidget(), approval);
+        program.prompts.answerQuestion(true);
         window.close();
     }
 
