@@ -1,5 +1,6 @@
 #include "salesmannotices.h"
 
+#include "catalog/stockcodes.h"
 #include "core/db/call.h"
 #include "core/displayformat.h"
 
@@ -10,6 +11,12 @@ QStandardItem* cell(const QString& text = {}) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
+}
+
+// The legend of a stock state code ("Stok Var" for "1VAR"); an unknown code as it came.
+QString stockStateText(const QString& code) {
+    const catalog::StockState* state = catalog::stockState(code);
+    return state ? QString::fromUtf8(state->legend) : code;
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void loadSalesmanNotices(const QSqlDatabase& db, const QString& salesmanCode, QS
         notice->appendRow({cell(), cell(), cell(stokKodu),
                            cell(call.field(QStringLiteral("stok_adi")).asString()),
                            cell(call.field(QStringLiteral("CARI_KODU")).asString()), quantity,
-                           cell(call.field(QStringLiteral("STOK_DURUM")).asString())});
+                           cell(stockStateText(call.field(QStringLiteral("STOK_DURUM")).asString()))});
     }
 }
 

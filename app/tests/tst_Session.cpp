@@ -307,6 +307,10 @@ private Q_SLOTS:
         pages->setCurrentIndex(pages->count() - 1);
         QVERIFY(pages->currentWidget() != approval);
         window.showPage(TfrmListeMain::Page::Arama);
+        // Alerts of earlier programs of this test run may still be fading out; only the new one counts.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* earlier = qobject_cast<core::ui::DesktopAlert*>(widget))
+                delete earlier;
         QVERIFY(approval->actYenile());
         core::ui::DesktopAlert* alert = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -387,6 +391,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Reklam zamanlayıcıları"), 20000);
         QCOMPARE(program->notificationsSeen.size(), 1);
         QVERIFY(program->notificationsSeen.first().startsWith("Fren ürünlerinde kampanya başladı!"));
+        // The representative's mobile number has a field of its own, which the chat button reads.
+        const QString mobile = window.findChild<QLabel*>("lblTemsilciCep")->text();
+        QVERIFY(!mobile.isEmpty());
+        QVERIFY(!window.findChild<QLabel*>("lblTemsilciAdi")->text().contains(mobile));
+        QVERIFY(window.findChild<QToolButton*>("btnTemsilciSohbet")->isVisible());
 
         content::ui::BannerSet& banners = content.banners();
         using content::BannerPosition;

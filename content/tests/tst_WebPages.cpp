@@ -198,6 +198,7 @@ private Q_SLOTS:
         QCOMPARE(model.item(0, 0)->child(0, 3)->text(), QStringLiteral("YAĞ FİLTRESİ"));
         QCOMPARE(model.item(0, 0)->child(0, 4)->text(), QStringLiteral("120.01.001"));
         QCOMPARE(model.item(0, 0)->child(0, 5)->text(), QStringLiteral("12"));
+        QVERIFY(!model.item(0, 0)->child(0, 6)->text().isEmpty()); // the item's stock state, in words
         QCOMPARE(model.item(1, 0)->rowCount(), 0);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Başlık"));
     }
