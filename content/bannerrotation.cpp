@@ -38,12 +38,14 @@ BannerRotation::BannerRotation(BannerPosition position, core::db::ConnectionSett
 
 void BannerRotation::start(int seconds, int reloadCount) {
     m_reloadCount = reloadCount;
+    m_running = true;
     m_timer.setInterval(qMax(1, seconds) * 1000);
     m_timer.start();
     tick();
 }
 
 void BannerRotation::stop() {
+    m_running = false;
     m_timer.stop();
 }
 
@@ -123,7 +125,8 @@ void BannerRotation::loadFinished(const QList<BannerRow>& rows, const QString& e
     m_current = 0;
     m_hitEnd = false;
     m_attached = true;
-    m_timer.start();
+    if (m_running)
+        m_timer.start();
     Q_EMIT loaded();
     Q_EMIT currentChanged();
 }
@@ -138,7 +141,7 @@ void BannerRotation::activate(const BannerActions& actions) {
     }
     if (row && row->opensLink() && actions.openLink)
         actions.openLink(row->link.left(300));
-    if (!m_loader.isRunning())
+    if (m_running && !m_loader.isRunning())
         m_timer.start();
     // The banners always leave the criteria empty; the footer only after a search of its own.
     if ((m_position != BannerPosition::Footer || searched) && actions.clearSearch)

@@ -71,6 +71,7 @@ private:
     int m_tickCount = 0;
     int m_reloadCount = 100;
     bool m_failureLogged = false;
+    bool m_running = false; // between start() and stop(): a finished load starts the timer again
 };
 
 } // namespace content

@@ -179,6 +179,19 @@ private Q_SLOTS:
         QVERIFY(rotation.timer().isActive());
     }
 
+    void stoppedRotationStaysStoppedWhenItsLoadEnds() {
+        BannerServer s;
+        s.banner("R", "BİR");
+        BannerRotation rotation(BannerPosition::Right, s.settings());
+        QSignalSpy loaded(&rotation, &BannerRotation::loaded);
+        rotation.start(3600, 100);
+        rotation.stop(); // the program closes while the first load runs
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!rotation.timer().isActive());
+        rotation.activate({});
+        QVERIFY(!rotation.timer().isActive());
+    }
+
     void doubleClickRunsTheRowsSearchOrOpensItsPage_data() {
         QTest::addColumn<QString>("konum");
         QTest::addColumn<QString>("isLink");
