@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace app {
 
@@ -18,6 +19,9 @@ public:
 
     // Registers (or replaces) step `number`, 1 to kStepCount.
     void set(int number, QString name, Step step);
+    // Adds work to step `number` after what it already does (several modules start their timers in
+    // the same step).
+    void also(int number, QString name, Step step);
     // Runs every registered step in number order; false when one stopped the sequence.
     bool run();
 
@@ -31,7 +35,7 @@ private:
         QString name;
         Step step;
     };
-    std::map<int, Entry> m_steps;
+    std::map<int, std::vector<Entry>> m_steps;
     QStringList m_ran;
 };
 

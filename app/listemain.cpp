@@ -74,6 +74,7 @@ TfrmListeMain::TfrmListeMain(QString settingsFile, QWidget* parent)
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    m_centralLayout = layout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* top = new QWidget(central);
@@ -246,6 +247,19 @@ void TfrmListeMain::buildNameBar() {
     auto* representative = new QLabel(bar);
     representative->setObjectName(QStringLiteral("lblTemsilciAdi"));
     layout->addWidget(representative);
+    // The representative's mobile number stands alone: the chat button beside it reads it.
+    auto* mobile = new QLabel(bar);
+    mobile->setObjectName(QStringLiteral("lblTemsilciCep"));
+    mobile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(mobile);
+    auto* chat = new QToolButton(bar);
+    chat->setObjectName(QStringLiteral("btnTemsilciSohbet"));
+    chat->setToolTip(QStringLiteral("Temsilcinizle yazışın"));
+    chat->setIcon(appIcon(QStringLiteral("sohbet")));
+    chat->setIconSize(QSize(18, 18));
+    chat->setAutoRaise(true);
+    chat->hide();
+    layout->addWidget(chat);
     layout->addSpacing(12);
     layout->addWidget(m_clock); // the active-time clock sits at the bar's right end
     bar->setMinimumHeight(30);
@@ -288,6 +302,10 @@ void TfrmListeMain::showPage(Page page) {
 
 void TfrmListeMain::setSidePanel(QWidget* panel) {
     m_workRow->insertWidget(0, panel);
+}
+
+void TfrmListeMain::setBottomPanel(QWidget* panel) {
+    m_centralLayout->addWidget(panel);
 }
 
 void TfrmListeMain::setPageContent(Page page, QWidget* content) {

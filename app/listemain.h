@@ -13,6 +13,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QToolBar;
@@ -59,6 +60,8 @@ public:
     void showPage(Page page);
     // A panel beside the work area, on its left (the salesman's customer panel).
     void setSidePanel(QWidget* panel);
+    // A strip along the bottom of the window, above the status bar (the footer pictures).
+    void setBottomPanel(QWidget* panel);
     // Puts a module's content on a page in place of its empty face.
     void setPageContent(Page page, QWidget* content);
     Page currentPage() const;
@@ -141,6 +144,7 @@ private:
     ModalBackdrop* m_modalBackdrop = nullptr;
     QAction* m_ackCariSecim = nullptr;
     QHBoxLayout* m_workRow = nullptr;
+    QVBoxLayout* m_centralLayout = nullptr;
 };
 
 } // namespace app

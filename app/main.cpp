@@ -2,6 +2,7 @@
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
+#include "contentsession.h"
 #include "financesession.h"
 #include "firststart.h"
 #include "listemain.h"
@@ -13,6 +14,7 @@
 #include "windowproperties.h"
 
 #include "catalog/ui/rehber.h"
+#include "content/ui/webengineview.h"
 #include "core/prompts.h"
 #include "core/ui/about.h"
 #include "core/ui/arkaplan.h"
@@ -70,6 +72,7 @@ void reportFirstPaint(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    content::ui::prepareWebEngine();
     app::Application application(argc, argv);
     app::Application::setApplicationName(QStringLiteral("Siparis"));
     app::Application::setOrganizationName(QStringLiteral("Pyx"));
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
         orderSession.setAgingReport(
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         app::FinanceSession financeSession(main, session, agingSession);
+        app::ContentSession contentSession(main, session, catalogSession, &content::ui::createWebEngineView);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });

@@ -185,11 +185,16 @@ void OrderSession::buildOrderPages() {
     // The sales-support page of office staff: the waiting orders first; other modules add their sheets.
     auto approval = login::pageContext<orders::ui::OrderApprovalContext>(m_session.pageServices());
     approval.windowActive = [this] { return m_window.isApplicationActive() && m_window.isActiveWindow(); };
+    // The new-order alert opens the page it speaks of: the waiting orders.
     approval.alertClicked = [this] {
         m_window.showNormal();
         m_window.raise();
         m_window.activateWindow();
         m_window.showPage(TfrmListeMain::Page::SatisDestek);
+        if (auto* pages = m_approval->parentWidget()
+                              ? qobject_cast<QTabWidget*>(m_approval->parentWidget()->parentWidget())
+                              : nullptr)
+            pages->setCurrentWidget(m_approval);
     };
     // "Netsis'e Aktar ve Yazdır": the selected orders into the ERP, each printed in the print preview.
     approval.transfer = [this](const QList<int>& orders) {

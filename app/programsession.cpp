@@ -191,13 +191,17 @@ void ProgramSession::showRepresentative() {
     const login::Representative representative =
         login::LoadRepresentative(m_data->dbSirket(), m_user.CariPlasiyerKodu);
     QStringList parts;
-    for (const QString& part : {representative.name, representative.mobile, representative.mail}) {
+    for (const QString& part : {representative.name, representative.mail}) {
         if (!part.isEmpty())
             parts << part;
     }
     m_window.findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))
-        ->setText(parts.isEmpty() ? QString()
-                                  : QStringLiteral("Temsilciniz: ") + parts.join(QStringLiteral("  ·  ")));
+        ->setText(parts.isEmpty() && representative.mobile.isEmpty()
+                      ? QString()
+                      : QStringLiteral("Temsilciniz: ") + parts.join(QStringLiteral("  ·  ")));
+    m_window.findChild<QLabel*>(QStringLiteral("lblTemsilciCep"))->setText(representative.mobile);
+    m_window.findChild<QToolButton*>(QStringLiteral("btnTemsilciSohbet"))
+        ->setVisible(!representative.mobile.isEmpty());
 }
 
 void ProgramSession::showLockMessage() {

@@ -1,5 +1,6 @@
 #include "app/agingsession.h"
 #include "app/catalogsession.h"
+#include "app/contentsession.h"
 #include "app/financesession.h"
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
@@ -8,12 +9,20 @@
 #include "catalog/ui/resim.h"
 #include "catalog/ui/stokhareket.h"
 #include "catalog/ui/tabarama.h"
+#include "content/bannerrotation.h"
+#include "content/ui/bannerpicture.h"
+#include "content/ui/banners.h"
+#include "content/ui/bildirim.h"
+#include "content/ui/newslinewidget.h"
+#include "content/ui/notificationcenter.h"
+#include "content/ui/webpages.h"
 #include "core/ciphers.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/resultmodel.h"
 #include "core/machinesettings.h"
 #include "core/ui/arkaplan.h"
+#include "core/ui/desktopalert.h"
 #include "core/utilities.h"
 #include "finance/accountstatement.h"
 #include "finance/aging.h"
@@ -50,6 +59,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -84,7 +94,7 @@ struct DemoStation {
 
 // The whole program on a fresh demo station with every page; any customer lookup chooses the dealer.
 struct DemoProgram {
-    DemoStation station{0};
+    DemoStation station;
     testsupport::ScriptedPrompts prompts;
     TfrmListeMain window{station.ini};
     app::ProgramSession session{window};
@@ -93,7 +103,8 @@ struct DemoProgram {
     app::AgingSession aging{window, session};
     app::FinanceSession finance{window, session, aging};
 
-    DemoProgram() {
+    explicit DemoProgram(int loginMode = 0)
+        : station(loginMode) {
         session.setCustomerChooser(
             [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
     }
@@ -110,6 +121,30 @@ void execOn(const DemoStation& station, const QString& statement) {
     }
     core::db::closeConnection("ayar");
 }
+
+// The whole program with what the distributor shows: banners, notifications, news line, web pages.
+struct DemoContentProgram : DemoProgram {
+    app::ContentSession content{window, session, catalog, {}};
+    QStringList notificationsSeen; // the text, or "resim" and the size, of each notification window
+
+    explicit DemoContentProgram(int loginMode)
+        : DemoProgram(loginMode) {
+        // Each notification window is noted and closed by a click, as a user would.
+        auto* poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, poll, [this] {
+            auto* dialog = qobject_cast<content::ui::TfrmBildirim*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto* text = dialog->findChild<QLabel*>("lblMesaj");
+            notificationsSeen
+                << (text ? text->text()
+                         : QStringLiteral("resim %1x%2").arg(dialog->width()).arg(dialog->height()));
+            testsupport::screenshot(*dialog, "oturum-bildirim-" + QString::number(notificationsSeen.size()));
+            QTest::mouseClick(dialog, Qt::LeftButton);
+        });
+        poll->start(10);
+    }
+};
 
 // Logs in through the login window as soon as the first show opens it.
 void loginWhenAsked(const QString& code, const QString& password) {
@@ -352,6 +387,37 @@ private Q_SLOTS:
         window.close();
     }
 
+    // The new-order alert opens the page it speaks of: the waiting orders on the sales-support page,
+    // whichever sheet of it was open.
+    void newOrderAlertOpensTheWaitingOrders() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        auto* pages = window.findChild<QTabWidget*>("pgcSatisDestek");
+        auto* approval = window.findChild<orders::ui::SiparisOnayPage*>();
+        pages->setCurrentIndex(pages->count() - 1);
+        QVERIFY(pages->currentWidget() != approval);
+        window.showPage(TfrmListeMain::Page::Arama);
+        // Alerts of earlier programs of this test run may still be fading out; only the new one counts.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* earlier = qobject_cast<core::ui::DesktopAlert*>(widget))
+                delete earlier;
+        QVERIFY(approval->actYenile());
+        core::ui::DesktopAlert* alert = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<core::ui::DesktopAlert*>(widget))
+                alert = candidate;
+        QVERIFY(alert);
+        QTest::mouseClick(alert, Qt::LeftButton);
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::SatisDestek);
+        QCOMPARE(pages->currentWidget(), approval);
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
     // After a salesman's login the search page has its lists and profile; Enter on a found row puts the
     // item into the customer's basket through the add dialog, and the basket page shows who put it there.
     void searchAndBasketAfterLogin() {
@@ -575,6 +641,103 @@ private Q_SLOTS:
         QVERIFY(!search.findChild<QAction*>("mnStokHareket")->isVisible()); // all movements: staff only
         prompts.answerQuestion(true);
         window.close();
+    }
+
+    // A dealer after login: the login notification once, both banners and the footer rotating, a
+    // double-click on a banner runs its search, the periodic notifications (a text and a picture)
+    // appear once and are recorded, the news line scrolls, the campaign and catalogue pages open in
+    // the window; closing while the banners load is clean.
+    void dealerSeesTheDistributorsContent() {
+        auto program = std::make_unique<DemoContentProgram>(1);
+        TfrmListeMain& window = program->window;
+        app::ContentSession& content = program->content;
+        loginWhenAsked(logins::kDealer, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Reklam zamanlayıcıları"), 20000);
+        QCOMPARE(program->notificationsSeen.size(), 1);
+        QVERIFY(program->notificationsSeen.first().startsWith("Fren ürünlerinde kampanya başladı!"));
+        // The representative's mobile number has a field of its own, which the chat button reads.
+        const QString mobile = window.findChild<QLabel*>("lblTemsilciCep")->text();
+        QVERIFY(!mobile.isEmpty());
+        QVERIFY(!window.findChild<QLabel*>("lblTemsilciAdi")->text().contains(mobile));
+        QVERIFY(window.findChild<QToolButton*>("btnTemsilciSohbet")->isVisible());
+
+        content::ui::BannerSet& banners = content.banners();
+        using content::BannerPosition;
+        for (BannerPosition position : {BannerPosition::Left, BannerPosition::Right, BannerPosition::Footer})
+            QTRY_VERIFY_WITH_TIMEOUT(banners.rotation(position)->isOpen(), 10000);
+        content::BannerRotation& left = *banners.rotation(BannerPosition::Left);
+        QCOMPARE(left.rowCount(), 2);
+        QCOMPARE(banners.rotation(BannerPosition::Footer)->rowCount(), 2);
+        QVERIFY(left.timer().isActive());
+        QCOMPARE(left.timer().interval(), window.properties().BannerSure * 1000);
+        auto* leftPicture = window.findChild<content::ui::BannerPicture*>("imgLeftBanner");
+        QVERIFY(!leftPicture->picture().isNull());
+        const QString first = left.current()->aramaText;
+        left.tick();
+        QVERIFY(left.current()->aramaText != first);
+        left.tick();
+        left.tick(); // back to the first: "BALATA" of the brand "ARVENTA"
+        QCOMPARE(left.current()->aramaText, QStringLiteral("BALATA"));
+
+        catalog::ui::TabArama& search = program->catalog.searchPage();
+        QTest::mouseDClick(leftPicture, Qt::LeftButton);
+        QVERIFY2(search.model().rowCount() > 0, qPrintable(program->prompts.messages().join('|')));
+        QVERIFY2(search.model().text(0, "stok_adi").contains("BALATA"),
+                 qPrintable(search.model().text(0, "stok_adi")));
+        // The banner leaves the quick search and the brand empty after its search.
+        QVERIFY(search.findChild<QLineEdit*>("edtHizliArama")->text().isEmpty());
+        QCOMPARE(search.findChild<QComboBox*>("cmbMarka")->currentIndex(), -1);
+        auto* news = window.findChild<content::ui::TNewsLine*>("ledHaber");
+        QVERIFY(news->isVisible());
+        QCOMPARE(news->text(), QStringLiteral("Velmar Otomotiv bayi sipariş sistemine hoş geldiniz."));
+        QVERIFY(news->isScrolling());
+        testsupport::screenshot(window, "arama-sayfasi-banner");
+        window.resize(1920, 1080);
+        QCoreApplication::processEvents();
+        testsupport::screenshot(window, "arama-sayfasi-banner-genis");
+
+        // The periodic channel: a text, then a picture, each once.
+        content::NotificationTimers& timers = content.notifications().timers();
+        for (int i = 0; i < 3; ++i)
+            timers.tick(content::NotificationSource::Periodic);
+        QCOMPARE(program->notificationsSeen.size(), 3);
+        QCOMPARE(program->notificationsSeen.at(1),
+                 QStringLiteral("Yeni ürünler listemize göz atmayı unutmayın."));
+        QVERIFY(program->notificationsSeen.at(2).startsWith("resim "));
+        {
+            QSqlQuery records(program->session.data().dbSirket());
+            QVERIFY(records.exec("SELECT count(*), count(DISTINCT reklam_id) FROM tb_reklamdetay "
+                                 "WHERE musteri_id = '120.01.001' AND terminal_no = 1"));
+            QVERIFY(records.next());
+            QCOMPARE(records.value(0).toInt(), 2);
+            QCOMPARE(records.value(1).toInt(), 2);
+        }
+
+        window.toolButton("btnKampanya")->click();
+        auto* campaign = window.findChild<content::ui::TKampanyaPage*>();
+        QVERIFY(campaign->isVisible());
+        QCOMPARE(campaign->kampanya().url(), QUrl("qrc:/content/pages/kampanya.html"));
+        testsupport::screenshot(window, "kampanya-sayfasi-program");
+        window.toolButton("btnKatalog")->click();
+        auto* catalogues = window.findChild<content::ui::TKatalogPage*>();
+        QVERIFY(catalogues->isVisible());
+        QCOMPARE(catalogues->list().rowCount(), 3);
+        catalogues->openRow(0);
+        QCOMPARE(catalogues->browser().url(), QUrl("qrc:/content/pages/katalog-fren.html"));
+
+        // Every position reloads at once; the program closes while they load.
+        for (BannerPosition position :
+             {BannerPosition::Left, BannerPosition::Right, BannerPosition::Footer}) {
+            content::BannerRotation& rotation = *banners.rotation(position);
+            while (!rotation.isLoading())
+                rotation.tick();
+        }
+        program->prompts.answerQuestion(true);
+        QVERIFY(window.close());
+        program.reset();
+        QVERIFY(!QSqlDatabase::connectionNames().join(',').contains("banner"));
     }
 
     void dealerWithSiblingsSwitchesWithinItsGroup() {

@@ -102,7 +102,11 @@ TabArama::TabArama(SearchPageContext context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(buildCriteria());
+    m_pageLayout = layout;
+    m_criteriaRow = new QHBoxLayout;
+    m_criteriaRow->setSpacing(4);
+    m_criteriaRow->addWidget(buildCriteria(), 1);
+    layout->addLayout(m_criteriaRow);
     layout->addWidget(buildLegend());
     layout->addWidget(buildResults(), 1);
     buildActions();
@@ -721,6 +725,28 @@ void TabArama::refreshOemPage() {
     m_oemAdi->setText(m_model->text(row, QStringLiteral("stok_adi")));
     m_oemList->clear();
     m_oemList->addItems(stocklookup::oemNumaralari(m_context.db(), code));
+}
+
+void TabArama::setBesideCriteria(QWidget* widget) {
+    // The criteria keep the room they need; what is left goes to the widget beside them.
+    QWidget* criteria = m_criteriaRow->itemAt(0)->widget();
+    criteria->setMinimumWidth(criteria->sizeHint().width());
+    m_criteriaRow->addWidget(widget, 1, Qt::AlignTop);
+}
+
+void TabArama::setBelowCriteria(QWidget* widget) {
+    m_pageLayout->insertWidget(1, widget);
+}
+
+void TabArama::searchFor(const QString& hizliArama, const QString& marka) {
+    m_hizliArama->setText(hizliArama);
+    m_marka->setCurrentIndex(marka.isEmpty() ? -1 : m_marka->findText(marka));
+    actBul();
+}
+
+void TabArama::clearQuickCriteria() {
+    m_hizliArama->clear();
+    m_marka->setCurrentIndex(-1);
 }
 
 void TabArama::actTemizle() {

@@ -14,6 +14,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -113,6 +115,14 @@ public:
     // The current customer changed: search again when a criterion is set, otherwise clear.
     void customerChanged();
 
+    // Places for the pages of other modules: beside the criteria (the banners) and under them (the
+    // news line).
+    void setBesideCriteria(QWidget* widget);
+    void setBelowCriteria(QWidget* widget);
+    // An advertised search: the quick-search text and the brand into their boxes, then "Bul".
+    void searchFor(const QString& hizliArama, const QString& marka);
+    // Empties the quick search and the brand criterion.
+    void clearQuickCriteria();
     // Window actions (shortcuts that work on every page).
     QList<QAction*> windowActions() const;
 
@@ -210,6 +220,8 @@ private:
     QLabel* m_dolar = nullptr;
 
     QMenu* m_menu = nullptr;
+    QHBoxLayout* m_criteriaRow = nullptr;
+    QVBoxLayout* m_pageLayout = nullptr;
     QHash<QString, QAction*> m_menuActions;
     QAction* m_actBul = nullptr;
     QAction* m_actTemizle = nullptr;

@@ -1,6 +1,6 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
-#include "orders/ui/alert.h"
+#include "core/ui/desktopalert.h"
 #include "orders/ui/siparisonay.h"
 #include "orders/ui/siparistakip.h"
 #include "testsupport/screenshot.h"
@@ -322,8 +322,8 @@ private Q_SLOTS:
 
     // Without hooks the page shows its own desktop alert, which frees itself after fading out.
     void desktopAlertFadesAway() {
-        auto* alert = orders::ui::DesktopAlert::PopupMessage("C003 IŞIK MOTOR", "3");
-        QPointer<orders::ui::DesktopAlert> watch(alert);
+        auto* alert = core::ui::DesktopAlert::PopupMessage("C003 IŞIK MOTOR", "3");
+        QPointer<core::ui::DesktopAlert> watch(alert);
         QCOMPARE(alert->header(), QString("Uyari (3)"));
         QVERIFY(alert->isVisible());
         QVERIFY(alert->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 6000);
 
         bool clicked = false;
-        alert = orders::ui::DesktopAlert::PopupMessage("C001 ÖZGÜR", "1", [&clicked] { clicked = true; });
+        alert = core::ui::DesktopAlert::PopupMessage("C001 ÖZGÜR", "1", [&clicked] { clicked = true; });
         watch = alert;
         QTest::mouseClick(alert, Qt::LeftButton);
         QVERIFY(clicked);

@@ -1,8 +1,8 @@
 #include "siparisonay.h"
 
-#include "alert.h"
 #include "core/displayformat.h"
 #include "core/prompts.h"
+#include "core/ui/desktopalert.h"
 #include "core/ui/readonlygrid.h"
 #include "sound.h"
 
@@ -217,7 +217,7 @@ void SiparisOnayPage::announce() {
         if (m_context.showAlert)
             m_context.showAlert(message, count);
         else
-            DesktopAlert::PopupMessage(message, QString::number(count), m_context.alertClicked);
+            core::ui::DesktopAlert::PopupMessage(message, QString::number(count), m_context.alertClicked);
     }
 }
 

@@ -202,9 +202,10 @@ void Generator::content() {
     counted(QStringLiteral("TB_YURUYENYAZI"), 0);
 
     Insert katalog(m_db, "TB_KATALOG", {"katalogisim", "katalogadres", "SIRA", "AKTIF"});
-    katalog.row("Fren Sistemleri Kataloğu", "https://www.velmar.com.tr/katalog/fren.pdf", 1, 1);
-    katalog.row("Filtre Uygulama Listesi", "https://www.velmar.com.tr/katalog/filtre.pdf", 2, 1);
-    katalog.row("Süspansiyon ve Direksiyon", "https://www.velmar.com.tr/katalog/suspansiyon.pdf", 3, 1);
+    // The catalogues are pages shipped with the program, so a machine without the Internet shows them.
+    katalog.row("Fren Sistemleri Kataloğu", "qrc:/content/pages/katalog-fren.html", 1, 1);
+    katalog.row("Filtre Uygulama Listesi", "qrc:/content/pages/katalog-filtre.html", 2, 1);
+    katalog.row("Süspansiyon ve Direksiyon", "qrc:/content/pages/katalog-suspansiyon.html", 3, 1);
     katalog.row("Eski Fiyat Listesi", "https://www.velmar.com.tr/katalog/eski.pdf", 4, 0);
     counted(QStringLiteral("TB_KATALOG"), 0);
 

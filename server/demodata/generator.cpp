@@ -303,14 +303,16 @@ void Generator::programSettings() {
                  "BANNER_SURE",
                  "CEKSENET_BUGUN_UYARI",
                  "AYLIKBORC_GOSTER",
-                 "MUHASEBEONAY"});
+                 "MUHASEBEONAY",
+                 "teccat_adres"});
     ayar.row(1, kSeries, core::programVersion(), "Velmar Otomotiv Bayi Sipariş Sistemi",
              "Velmar Otomotiv Yedek Parça San. ve Tic. A.Ş.", "Velmar Otomotiv", 1, 1, 1, 1, 1, 2500.0, 1, 1,
              1000.0, 30, "Vadesi geçmiş borcunuz bulunmaktadır. Lütfen ödemenizi yapınız.", 1, 1, 1, 3,
-             "Merkez", "İstanbul", "İzmir", "Depo 4", 1, "https://www.velmar.com.tr/kampanyalar",
-             "https://www.velmar.com.tr/duyurular", "https://iade.velmar.com.tr/", 1, "Teknik Katalog",
+             "Merkez", "İstanbul", "İzmir", "Depo 4", 1, "qrc:/content/pages/kampanya.html",
+             "qrc:/content/pages/duyurular.html", "https://iade.velmar.com.tr/", 1, "Teknik Katalog",
              "Velmar Otomotiv Bayi Sipariş Sistemi - örnek veriler", "E", "E", "E", "E", "E", 100, "0", 1,
-             "Merkez", kDispatchSeries, "https://www.velmar.com.tr/", 10, 1, 1, "H");
+             "Merkez", kDispatchSeries, "https://www.velmar.com.tr/", 10, 1, 1, "H",
+             "qrc:/content/pages/teknik-katalog.html");
     counted(QStringLiteral("tb_ayarlar"), ayar.rows());
 
     tx.commit();

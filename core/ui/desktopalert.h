@@ -5,11 +5,12 @@
 #include <QWidget>
 #include <functional>
 
-namespace orders::ui {
+namespace core::ui {
 
 // A small desktop alert at the bottom right of the screen: a header, a message and the program's alert
 // picture. It fades in, stays three seconds, fades out and frees itself. It stays on top of other
-// windows and never takes the focus; a click on it runs its click action and closes it.
+// windows and never takes the focus; a click on it runs its click action and closes it. Every module
+// that raises one (new orders, card payments) gives the click that opens its own page.
 class DesktopAlert : public QWidget {
     Q_OBJECT
 public:
@@ -50,4 +51,4 @@ private:
     int m_step = 0;
 };
 
-} // namespace orders::ui
+} // namespace core::ui

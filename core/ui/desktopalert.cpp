@@ -1,4 +1,4 @@
-#include "alert.h"
+#include "desktopalert.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
-namespace orders::ui {
+namespace core::ui {
 
 namespace {
 constexpr int kWidth = 330;
@@ -20,7 +20,7 @@ DesktopAlert::DesktopAlert(const QString& message, const QString& count, QWidget
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_header(QStringLiteral("%1 (%2)").arg(QStringLiteral("Uyari"), count))
     , m_message(message)
-    , m_picture(QIcon(QStringLiteral(":/orders/icons/zil.svg")).pixmap(QSize(48, 48), 2.0)) {
+    , m_picture(QIcon(QStringLiteral(":/core/icons/zil.svg")).pixmap(QSize(48, 48), 2.0)) {
     setObjectName(QStringLiteral("DesktopAlert"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -129,4 +129,4 @@ void DesktopAlert::paintEvent(QPaintEvent*) {
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text);
 }
 
-} // namespace orders::ui
+} // namespace core::ui
