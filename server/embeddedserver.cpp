@@ -205,6 +205,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
                                resourceText(QStringLiteral(":/sql/schema/upgrade4_erp.sql"))});
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade5_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade5_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade6_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade6_erp.sql"))});
     return schema;
 }
 
