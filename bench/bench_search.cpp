@@ -81,6 +81,8 @@ db::Call liste(const Case& c) {
         .bind(QStringLiteral(":KMP"), false)
         .bind(QStringLiteral(":YENI"), c.onlyNew)
         .bind(QStringLiteral(":ISPLASIYER"), false);
+    // A slow case on a busy machine is measured, not given up.
+    call.setTimeout(600);
     call.open();
     return call;
 }

@@ -66,12 +66,13 @@ YENIM AS MATERIALIZED (
      ORDER BY S.STOK_KODU
      LIMIT 1000
 ),
--- Any other list without a text or brand: the first 20 000 items in code order are walked, which finds
--- the rows of a common criterion and stops at the limit; when they hold fewer than the limit, every
--- item is read once, in the file's order, and the matches sorted (a walk in code order reads the items
--- out of order, ten times slower, when few match).
+-- Any other list without a text or brand: the first 20 000 items in code order (a quarter of a small
+-- catalogue) are walked, which finds the rows of a common criterion and stops at the limit; when they
+-- hold fewer than the limit, every item is read once, in the file's order, and the matches sorted (a
+-- walk in code order reads the items out of order, ten times slower, when few match).
 TUMK AS MATERIALIZED (
-    SELECT (SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1 OFFSET 19999) AS SON
+    SELECT (SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1
+             OFFSET (SELECT min(19999, max(rowid) / 4) FROM TB_STOKSABIT)) AS SON
       FROM DURUMK
      WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
        AND NOT (DURUMK.K <> '' AND DURUMK.OZET) AND IFNULL(:YENI, 0) = 0
