@@ -41,18 +41,18 @@ MARKAM AS MATERIALIZED (
      LIMIT 1000
 ),
 -- The state of the main location without a text or brand: the summary's items of that state in code
--- order, while the summary is current.
+-- order, while the summary is current. The lists below are switched on and off by their limit (0: not
+-- read), which keeps their single loop in index order.
 DURUMM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM (SELECT 1 FROM DURUMK WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
-                                   AND DURUMK.K <> '' AND DURUMK.OZET) G
-      CROSS JOIN TB_STOKDURUM_OZET O INDEXED BY IX_TB_STOKDURUM_OZET_DURUM
+      FROM TB_STOKDURUM_OZET O INDEXED BY IX_TB_STOKDURUM_OZET_DURUM
       CROSS JOIN TB_STOKSABIT S ON S.STOK_KODU = O.STOK_KODU
      WHERE O.DURUM0 = (SELECT K FROM DURUMK)
        AND
 -- @include liste_suzgec.sql
      ORDER BY O.STOK_KODU
-     LIMIT 1000
+     LIMIT (SELECT CASE WHEN trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '' AND K <> '' AND OZET
+                        THEN 1000 ELSE 0 END FROM DURUMK)
 ),
 -- New items without a text, brand or state: their index in code order.
 YENIM AS MATERIALIZED (
@@ -66,29 +66,32 @@ YENIM AS MATERIALIZED (
      ORDER BY S.STOK_KODU
      LIMIT 1000
 ),
--- Any other list without a text or brand: the first 20 000 items in code order (a quarter of a small
--- catalogue) are walked, which finds the rows of a common criterion and stops at the limit; when they
--- hold fewer than the limit, every item is read once, in the file's order, and the matches sorted (a
--- walk in code order reads the items out of order, ten times slower, when few match).
+-- Any other list without a text or brand (TUM): the first 20 000 items in code order (a quarter of a
+-- small catalogue), up to SON, are walked, which finds the rows of a common criterion and stops at the
+-- limit; when they hold fewer than the limit, every item is read once, in the file's order, and the
+-- matches sorted (a walk in code order reads the items out of order, ten times slower, when few match).
 TUMK AS MATERIALIZED (
-    SELECT (SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1
-             OFFSET (SELECT min(19999, max(rowid) / 4) FROM TB_STOKSABIT)) AS SON
-      FROM DURUMK
-     WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
-       AND NOT (DURUMK.K <> '' AND DURUMK.OZET) AND IFNULL(:YENI, 0) = 0
+    SELECT X.TUM AS TUM,
+           CASE WHEN X.TUM THEN IFNULL((SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1
+                                         OFFSET (SELECT min(19999, max(rowid) / 4) FROM TB_STOKSABIT)),
+                                        (SELECT max(STOK_KODU) FROM TB_STOKSABIT)) END AS SON,
+           CASE WHEN X.TUM THEN (SELECT max(STOK_KODU) FROM TB_STOKSABIT) END AS EN_SON
+      FROM (SELECT trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
+                   AND NOT (DURUMK.K <> '' AND DURUMK.OZET) AND IFNULL(:YENI, 0) = 0 AS TUM
+              FROM DURUMK) X
 ),
 TUMW AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM TUMK CROSS JOIN TB_STOKSABIT S
-     WHERE (TUMK.SON IS NULL OR S.STOK_KODU <= TUMK.SON)
+      FROM TB_STOKSABIT S
+     WHERE S.STOK_KODU <= (SELECT SON FROM TUMK)
        AND
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
-     LIMIT 1000
+     LIMIT (SELECT CASE WHEN TUM THEN 1000 ELSE 0 END FROM TUMK)
 ),
 TUMM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM (SELECT 1 FROM TUMK WHERE TUMK.SON IS NOT NULL AND (SELECT count(*) FROM TUMW) < 1000) G
+      FROM (SELECT 1 FROM TUMK WHERE TUMK.TUM AND TUMK.SON IS NOT TUMK.EN_SON AND (SELECT count(*) FROM TUMW) < 1000) G
       CROSS JOIN TB_STOKSABIT S NOT INDEXED
      WHERE
 -- @include liste_suzgec.sql
