@@ -8,12 +8,15 @@
 //
 // SIPARIS_BENCH_DUMP=<file>: writes every row of every case, cell by cell, to the file (the rows of a
 // build before and after a change compare with diff).
+// SIPARIS_BENCH_CHECK=1: first compares the per-item summary with a full computation from the sources
+// and prints the number of rows that differ.
 #include "catalogue.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/stockstates.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -307,6 +310,12 @@ int main(int argc, char** argv) {
                 "; PRAGMA erp.cache_size = -" +
                 QByteArray::number(qEnvironmentVariableIntValue("SIPARIS_BENCH_CACHE_MB") * 1024);
             sqlite3_exec(db::sqlite::handle(connection()), pragma.constData(), nullptr, nullptr, nullptr);
+        }
+        if (qEnvironmentVariableIsSet("SIPARIS_BENCH_CHECK")) {
+            const auto start = std::chrono::steady_clock::now();
+            const int differences = server::stockSummaryDifferences(db::sqlite::handle(connection()));
+            std::fprintf(stderr, "summary check: %d rows differ from a full computation (%.1f s)\n",
+                         differences, bench::msSince(start) / 1000.0);
         }
         chooseCases();
         if (qEnvironmentVariableIsSet("SIPARIS_BENCH_DUMP")) {
