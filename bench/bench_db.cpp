@@ -210,6 +210,8 @@ void printRatios() {
                 medianMicroseconds(byName) / base);
     std::printf("  CallByPosition   %8.0f us  %.2fx\n", medianMicroseconds(byPosition),
                 medianMicroseconds(byPosition) / base);
+    std::printf("  by name against by position: %.2fx (target <= 1.20x)\n",
+                medianMicroseconds(byName) / medianMicroseconds(byPosition));
 }
 
 } // namespace

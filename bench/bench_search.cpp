@@ -1,17 +1,28 @@
 // The stock list's search (ap_Liste) on a catalogue of a million items with a customer's prices:
-// an exact stock code, a code prefix, a fragment from the middle of codes, a word of the item name
-// and a brand with a main category. The search texts are read from the generated data, so that each
-// finds a realistic number of rows. Targets: 5 ms for exact codes and prefixes, 20 ms for fragments
-// and words (median and 95th percentile of the call as the program makes it).
+// an exact stock code, a code prefix, a fragment from the middle of codes, a rare and a common word
+// of the item name, a brand with a main category, and the lists without a text: a main category
+// alone, new items alone, one character, a stock state alone. The search texts are read from the
+// generated data, so that each finds a realistic number of rows. Each case prints the median and 95th
+// percentile of the call as the program makes it, against its target, and beside it the floor: the
+// same rows read by one plain SQLite statement by code from the items and their summary.
 //
+// SIPARIS_BENCH_DUMP=<file>: writes every row of every case, cell by cell, to the file (the rows of a
+// build before and after a change compare with diff).
+// SIPARIS_BENCH_CHECK=1: first compares the per-item summary with a full computation from the sources
+// and prints the number of rows that differ.
 #include "catalogue.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/stockstates.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -19,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
 
 namespace db = core::db;
@@ -37,8 +49,11 @@ struct Case {
     QString text;     // METIN
     QString brand;    // MARKA
     QString category; // ANAGRUP
+    QString state;    // STOKDURUM
+    bool onlyNew = false;
     int rows = 0;
     std::vector<double> ms;
+    std::vector<double> floorMs;
 };
 
 QString g_customer;
@@ -65,16 +80,18 @@ db::Call liste(const Case& c) {
         .bind(QStringLiteral(":ARACMODEL"), QString())
         .bind(QStringLiteral(":MUADIL"), QString())
         .bind(QStringLiteral(":TAMAMLAYICI"), QString())
-        .bind(QStringLiteral(":STOKDURUM"), QString())
+        .bind(QStringLiteral(":STOKDURUM"), c.state)
         .bind(QStringLiteral(":KMP"), false)
-        .bind(QStringLiteral(":YENI"), false)
+        .bind(QStringLiteral(":YENI"), c.onlyNew)
         .bind(QStringLiteral(":ISPLASIYER"), false);
+    // A slow case on a busy machine is measured, not given up.
+    call.setTimeout(600);
     call.open();
     return call;
 }
 
-void addCase(const char* name, double targetMs, const QString& text, const QString& brand = {},
-             const QString& category = {}) {
+Case& addCase(const char* name, double targetMs, const QString& text, const QString& brand = {},
+              const QString& category = {}) {
     g_order.push_back(name);
     Case c;
     c.name = name;
@@ -82,7 +99,85 @@ void addCase(const char* name, double targetMs, const QString& text, const QStri
     c.text = text;
     c.brand = brand;
     c.category = category;
-    g_cases.emplace(name, std::move(c));
+    return g_cases.emplace(name, std::move(c)).first->second;
+}
+
+QString label(const Case& c) {
+    return QStringLiteral("METIN='%1' MARKA='%2' ANAGRUP='%3' STOKDURUM='%4' YENI=%5")
+        .arg(c.text, c.brand, c.category, c.state)
+        .arg(c.onlyNew ? 1 : 0);
+}
+
+// The floor of a case: its rows, by code, read with one plain statement from the items and their
+// summary through SQLite's C API, each cell made the Qt value the program reads.
+double readFloor(const QStringList& codes) {
+    static const QByteArray sql =
+        "SELECT S.*, O.* FROM json_each(?1) J CROSS JOIN TB_STOKSABIT S ON S.STOK_KODU = J.value "
+        "LEFT JOIN TB_STOKDURUM_OZET O ON O.STOK_KODU = S.STOK_KODU ORDER BY J.key";
+    sqlite3* handle = db::sqlite::handle(connection());
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr);
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
+    sqlite3_bind_text(st, 1, list.constData(), int(list.size()), SQLITE_STATIC);
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int col = 0; col < sqlite3_column_count(st); ++col) {
+            if (sqlite3_column_type(st, col) == SQLITE_TEXT)
+                sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                         sqlite3_column_bytes(st, col))
+                           .size();
+            else
+                sum += sqlite3_column_double(st, col);
+        }
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    return bench::msSince(start);
+}
+
+QStringList codesOf(const db::Call& call) {
+    QStringList codes;
+    const int column = call.columnIndex(QStringLiteral("stok_kodu"));
+    for (int row = 0; row < call.recordCount(); ++row)
+        codes << call.result().at(row, column).toString();
+    return codes;
+}
+
+// Every row of every case, one line a row, cells apart by tabs.
+void dump(const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the dump file");
+    QTextStream text(&out);
+    for (const std::string& name : g_order) {
+        const Case& c = g_cases.at(name);
+        const db::Call call = liste(c);
+        text << "== " << name.c_str() << ' ' << label(c) << ": " << call.recordCount() << " rows\n";
+        for (int row = 0; row < call.recordCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < call.columnCount(); ++col)
+                cells << call.columnName(col) + u'=' + call.result().at(row, col).toString();
+            text << cells.join(u'\t') << '\n';
+        }
+    }
+}
+
+// A word of four letters or more that more than a thousand names hold: the list fills to its limit.
+QString commonWord() {
+    db::Call names(connection(), QStringLiteral("SELECT ARAMA_ADI FROM TB_STOKSABIT WHERE AKTIF = 1 "
+                                                "ORDER BY rowid LIMIT 200"));
+    names.open();
+    std::map<QString, int> seen;
+    for (; !names.isEof(); names.next())
+        for (const QString& w : names.value(0).toString().split(u' ', Qt::SkipEmptyParts))
+            if (w.size() >= 4)
+                ++seen[w];
+    QString best;
+    for (const auto& [word, count] : seen)
+        if (best.isEmpty() || count > seen[best])
+            best = word;
+    return best;
 }
 
 // The search texts, read from the data.
@@ -120,8 +215,15 @@ void chooseCases() {
     addCase("code_fragment", 20, fragment);
 
     addCase("name_word", 20, item.word);
+    addCase("name_word_full", 20, commonWord());
 
-    addCase("brand_category", 0, {}, item.brand, item.category.left(2) + u'%');
+    addCase("brand_category", 20, {}, item.brand, item.category.left(2) + u'%');
+    addCase("category_alone", 50, {}, {}, item.category.left(2) + u'%');
+    addCase("new_alone", 50, {}).onlyNew = true;
+    addCase("one_letter", 50, QStringLiteral("K"));
+    addCase("one_digit", 50, QStringLiteral("4"));
+    addCase("state_alone", 100, {}).state = QStringLiteral("S1");
+    addCase("rare_state_alone", 100, {}).state = QStringLiteral("S3");
 }
 
 void BM_Liste(benchmark::State& state, const std::string& name) {
@@ -133,11 +235,11 @@ void BM_Liste(benchmark::State& state, const std::string& name) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         c.rows = call.recordCount();
         c.ms.push_back(ms);
+        c.floorMs.push_back(readFloor(codesOf(call)));
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["rows"] = c.rows;
-    state.SetLabel(
-        qPrintable(QStringLiteral("METIN='%1' MARKA='%2' ANAGRUP='%3'").arg(c.text, c.brand, c.category)));
+    state.SetLabel(qPrintable(label(c)));
 }
 
 // EXPLAIN QUERY PLAN of the procedure's statement with the case's values.
@@ -151,13 +253,16 @@ void printPlan(const Case& c) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle));
         return;
     }
-    const std::map<QByteArray, QString> texts = {
-        {":METIN", c.text}, {":MARKA", c.brand}, {":CARIKOD", g_customer}, {":ANAGRUP", c.category}};
+    const std::map<QByteArray, QString> texts = {{":METIN", c.text},
+                                                 {":MARKA", c.brand},
+                                                 {":CARIKOD", g_customer},
+                                                 {":ANAGRUP", c.category},
+                                                 {":STOKDURUM", c.state}};
     for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
         const QByteArray name = sqlite3_bind_parameter_name(statement, i);
         const auto found = texts.find(name);
         if (name == ":KMP" || name == ":YENI" || name == ":ISPLASIYER") {
-            sqlite3_bind_int(statement, i, 0);
+            sqlite3_bind_int(statement, i, name == ":YENI" && c.onlyNew ? 1 : 0);
         } else {
             const QByteArray value = found == texts.end() ? QByteArray() : found->second.toUtf8();
             sqlite3_bind_text(statement, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
@@ -206,7 +311,18 @@ int main(int argc, char** argv) {
                 QByteArray::number(qEnvironmentVariableIntValue("SIPARIS_BENCH_CACHE_MB") * 1024);
             sqlite3_exec(db::sqlite::handle(connection()), pragma.constData(), nullptr, nullptr, nullptr);
         }
+        if (qEnvironmentVariableIsSet("SIPARIS_BENCH_CHECK")) {
+            const auto start = std::chrono::steady_clock::now();
+            const int differences = server::stockSummaryDifferences(db::sqlite::handle(connection()));
+            std::fprintf(stderr, "summary check: %d rows differ from a full computation (%.1f s)\n",
+                         differences, bench::msSince(start) / 1000.0);
+        }
         chooseCases();
+        if (qEnvironmentVariableIsSet("SIPARIS_BENCH_DUMP")) {
+            dump(qEnvironmentVariable("SIPARIS_BENCH_DUMP"));
+            std::fprintf(stderr, "rows written to %s\n",
+                         qPrintable(qEnvironmentVariable("SIPARIS_BENCH_DUMP")));
+        }
         if (plan) {
             for (const std::string& name : g_order)
                 printPlan(g_cases.at(name));
@@ -233,12 +349,13 @@ int main(int argc, char** argv) {
         const Case& c = g_cases.at(name);
         if (c.ms.empty())
             continue;
-        std::fprintf(
-            stderr, "  %s (%s): %d satır\n", name.c_str(),
-            qPrintable(QStringLiteral("METIN='%1' MARKA='%2' ANAGRUP='%3'").arg(c.text, c.brand, c.category)),
-            c.rows);
-        bench::printLine(QStringLiteral("    ") +
-                         bench::figureLine(QString::fromLatin1(name.c_str()), c.ms, c.targetMs));
+        std::fprintf(stderr, "  %s (%s): %d satır\n", name.c_str(), qPrintable(label(c)), c.rows);
+        bench::printLine(
+            QStringLiteral("    ") + bench::figureLine(QString::fromLatin1(name.c_str()), c.ms, c.targetMs) +
+            QStringLiteral("; floor (plain SQLite, same rows): median %1 ms, p95 %2 ms, x%3")
+                .arg(bench::median(c.floorMs), 0, 'f', 2)
+                .arg(bench::p95(c.floorMs), 0, 'f', 2)
+                .arg(bench::median(c.ms) / std::max(0.001, bench::median(c.floorMs)), 0, 'f', 1));
     }
     db::closeConnection(kConnection);
     return 0;

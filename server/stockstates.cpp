@@ -27,9 +27,7 @@ const QString kCurrent = QStringLiteral("SELECT (SELECT ERP_SAYAC FROM main.TB_S
 
 const QString kRebuild = QStringLiteral(
     "DELETE FROM main.TB_STOKDURUM_OZET;"
-    "INSERT INTO main.TB_STOKDURUM_OZET "
-    "SELECT STOK_KODU, BAKIYE0, BAKIYE1, BAKIYE2, BAKIYE3, ZORLA0, ZORLA1, ZORLA2, ZORLA3, YOL "
-    "FROM temp.VW_STOKDURUM_HESAP;"
+    "INSERT INTO main.TB_STOKDURUM_OZET SELECT * FROM temp.VW_STOKDURUM_OZET_HESAP;"
     "UPDATE main.TB_STOKDURUM_OZET_SAYAC SET ERP_SAYAC = (SELECT SAYAC FROM erp.TBLSTOKDURUM_SAYAC);");
 
 } // namespace
@@ -62,6 +60,16 @@ void refreshStockStates(sqlite3* db, bool force) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+int stockSummaryDifferences(sqlite3* db) {
+    return rowsOf(db,
+                  QStringLiteral("SELECT (SELECT count(*) FROM (SELECT * FROM main.TB_STOKDURUM_OZET EXCEPT "
+                                 "SELECT * FROM temp.VW_STOKDURUM_OZET_HESAP)) + (SELECT count(*) FROM "
+                                 "(SELECT * FROM temp.VW_STOKDURUM_OZET_HESAP EXCEPT SELECT * FROM "
+                                 "main.TB_STOKDURUM_OZET))"))
+        .at(0, 0)
+        .toInt();
 }
 
 void suspendStockStateTriggers(sqlite3* db) {

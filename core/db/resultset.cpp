@@ -388,8 +388,12 @@ void ResultSet::appendRow(std::initializer_list<QVariant> cells) {
 int ResultSet::lookUp(const QString& name) const {
     auto hit = m_index.constFind(name);
     const int index = hit != m_index.constEnd() ? *hit : m_index.value(name.toUpper(), -1);
-    if (index >= 0)
-        m_recent[slot(name)] = Recent{name, index};
+    if (index >= 0) {
+        const quint64 hash = addressHash(name);
+        // The first place unless another name holds it, then the second.
+        Recent& first = m_recent[firstSlot(hash)];
+        (first.index < 0 ? first : m_recent[secondSlot(hash)]) = Recent{name, index};
+    }
     return index;
 }
 

@@ -106,10 +106,11 @@ public:
     // The column's position, -1 when there is none. Names match without regard to case, as on SQL
     // Server; the first of two equal names wins.
     int columnIndex(const QString& name) const {
-        const Recent& recent = m_recent[slot(name)];
-        if (recent.index >= 0 && recent.name.constData() == name.constData() &&
-            recent.name.size() == name.size())
-            return recent.index;
+        const quint64 hash = addressHash(name);
+        if (const Recent& first = m_recent[firstSlot(hash)]; first.holds(name))
+            return first.index;
+        if (const Recent& second = m_recent[secondSlot(hash)]; second.holds(name))
+            return second.index;
         return lookUp(name);
     }
 
@@ -176,12 +177,19 @@ private:
     struct Recent {
         QString name;
         int index = -1;
+        bool holds(const QString& other) const {
+            return index >= 0 && name.constData() == other.constData() && name.size() == other.size();
+        }
     };
+    // Each name has two places, from two parts of its multiplied address (literals sit close together;
+    // multiplying spreads neighbouring addresses), so that two names of a loop that share one place do
+    // not push each other out on every row.
     mutable Recent m_recent[64];
-    static size_t slot(const QString& name) {
-        // Literals sit close together; multiplying spreads neighbouring addresses over the slots.
-        return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);
+    static quint64 addressHash(const QString& name) {
+        return quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull;
     }
+    static size_t firstSlot(quint64 hash) { return size_t(hash >> 58); }
+    static size_t secondSlot(quint64 hash) { return size_t((hash >> 52) & 63); }
 };
 
 } // namespace core::db

@@ -4,6 +4,7 @@
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/stockstates.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void emptyFileIsCreated();
     void upgradesTheFirstVersionsFiles_data();
     void upgradesTheFirstVersionsFiles();
+    void upgradesTheFifthVersionsSummary();
 
 private:
     QString program() const { return m_dir->filePath("siparis.db"); }
@@ -317,6 +319,77 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
         QCOMPARE(search("balata"), (QStringList{"A-1 2KRT 3", "A-3 5YOK 0"}));
     }
     closeConnection("sema");
+    setEmbeddedProcedures(nullptr);
+}
+
+// Files of version 5, whose per-item summary held the stock states' parts only (and a row left
+// behind), and whose ERP file did not count information texts: after the upgrade the next connection
+// builds every figure, the lists read them, and an information text written later counts.
+void tst_SchemaVersions::upgradesTheFifthVersionsSummary() {
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Created);
+    rawExecute(
+        program(),
+        "INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C1', 'Müşteri');"
+        "INSERT INTO TB_STOKKONUM (KONUM_NO, DEPO_KODU) VALUES (0, 1);"
+        "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_ADI, MUADILID) VALUES "
+        "('A-1', 'FREN BALATASI', 'A1', 'FREN BALATASI', 4), ('A-2', 'DİSK BALATASI', 'A2', 'DİSK "
+        "BALATASI', 4);"
+        "INSERT INTO TB_ARAC (ARAC_ID, ARAC_MARKA, ARAC_MODEL) VALUES (1, 'FORD', 'FOCUS');"
+        "INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) VALUES ('A-2', 1);"
+        "DROP INDEX IX_TB_STOKDURUM_OZET_DURUM; DROP TABLE TB_STOKDURUM_OZET;"
+        "CREATE TABLE TB_STOKDURUM_OZET (STOK_KODU TEXT NOT NULL PRIMARY KEY COLLATE TURKCE, BAKIYE0 REAL, "
+        "BAKIYE1 REAL, BAKIYE2 REAL, BAKIYE3 REAL, ZORLA0 TEXT, ZORLA1 TEXT, ZORLA2 TEXT, ZORLA3 TEXT, "
+        "YOL INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+        "INSERT INTO TB_STOKDURUM_OZET (STOK_KODU, BAKIYE0) VALUES ('A-1', 99);"
+        "UPDATE tb_sema_surum SET SURUM = 5;");
+    rawExecute(erp(), "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, DEPO_KODU) "
+                      "VALUES ('A-1', '2026-01-01', 20, 'G', 1);"
+                      "DROP TRIGGER TR_TBLSTOKBIL_SAYAC_EKLE; DROP TRIGGER TR_TBLSTOKBIL_SAYAC_DEGISTIR;"
+                      "DROP TRIGGER TR_TBLSTOKBIL_SAYAC_SIL;"
+                      "UPDATE tb_sema_surum SET SURUM = 5;");
+    rawExecute(program(), "UPDATE TB_STOKDURUM_OZET_SAYAC SET ERP_SAYAC = (SELECT 1)");
+
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 6);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 6);
+
+    server::registerEmbeddedServer();
+    ConnectionSettings settings;
+    settings.programFile = program();
+    settings.erpFile = erp();
+    {
+        QSqlDatabase db = openConnection(settings, "sema");
+        auto list = [&](const QString& state) {
+            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+            for (const QString p : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
+                                    "ARACMODEL", "MUADIL", "TAMAMLAYICI"})
+                call.bind(p, QString());
+            call.bind("STOKDURUM", state)
+                .bind("CARIKOD", "C1")
+                .bind("KMP", false)
+                .bind("YENI", false)
+                .bind("ISPLASIYER", false);
+            call.open();
+            QStringList rows;
+            for (; !call.isEof(); call.next())
+                rows << QStringList{call.value("stok_kodu").toString(), call.value("stok_durum").toString(),
+                                    call.value("muadil").toString(),    call.value("arac_marka").toString(),
+                                    call.value("GIRISMIK").toString(),  call.value("STOKNOT").toString()}
+                            .join(u' ');
+            return rows;
+        };
+        QCOMPARE(server::stockSummaryDifferences(sqlite::handle(db)), 0);
+        QCOMPARE(list("S1"), QStringList{"A-1 1VAR 2  20 0"});
+        QCOMPARE(list("S5"), QStringList{"A-2 5YOK 1 FORD 0 0"});
+        Call(db, "INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('A-2', 'Bilgi')").execute();
+        QCOMPARE(list("S5"), QStringList{"A-2 5YOK 1 FORD 0 1"});
+    }
+    closeConnection("sema");
+    // Written by the ERP file alone, an information text puts the summary behind.
+    const QVariant counter = firstRow(erp(), "SELECT SAYAC FROM TBLSTOKDURUM_SAYAC").value(0);
+    rawExecute(erp(), "UPDATE TBLSTOKBIL SET BILGI = ''");
+    QCOMPARE(firstRow(erp(), "SELECT SAYAC FROM TBLSTOKDURUM_SAYAC").value(0).toInt(), counter.toInt() + 1);
     setEmbeddedProcedures(nullptr);
 }
 

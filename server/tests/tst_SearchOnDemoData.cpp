@@ -1,6 +1,8 @@
 #include "core/db/call.h"
+#include "core/db/sqlitebackend.h"
 #include "core/properties.h"
 #include "server/demodata/demologins.h"
+#include "server/stockstates.h"
 #include "testsupport/demoserver.h"
 
 #include <QRegularExpression>
@@ -89,6 +91,47 @@ private Q_SLOTS:
             // The list holds at most 1000 rows; the demo catalogue is smaller.
             QVERIFY2(found.contains(code), qPrintable(name));
         }
+    }
+
+    // The per-item summary the demo data built agrees with a full computation from the sources.
+    void summaryAgreesWithTheSources() {
+        QVERIFY(pairs("SELECT count(*), 0 FROM TB_STOKDURUM_OZET").value(0).first.toInt() > 100);
+        QCOMPARE(server::stockSummaryDifferences(core::db::sqlite::handle(m_db)), 0);
+    }
+
+    // Lists without a text, read through the summary, against the same criterion computed from the
+    // sources: the same items in code order.
+    void listsWithoutATextMatchTheSources_data() {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("condition");
+        for (const auto& [code, state] :
+             {std::pair{"S1", "1VAR"}, {"S2", "2KRT"}, {"S3", "3YOL"}, {"S5", "5YOK"}})
+            QTest::addRow("state %s", code)
+                << "STOKDURUM" << QVariant(QString::fromLatin1(code))
+                << QStringLiteral("H.DURUM0 = '%1'").arg(QString::fromLatin1(state));
+        QTest::newRow("new items") << "YENI" << QVariant(true) << "S.YENI = 1";
+        QTest::newRow("main category") << "ANAGRUP" << QVariant("01%") << "S.ANA_KATEGORI LIKE '01%'";
+        QTest::newRow("nothing") << "ANAGRUP" << QVariant(QString()) << "1";
+    }
+
+    void listsWithoutATextMatchTheSources() {
+        QFETCH(QString, parameter);
+        QFETCH(QVariant, value);
+        QFETCH(QString, condition);
+        core::db::Call call = listCall("ap_Liste", QString());
+        call.bind(parameter, value).open();
+        QStringList listed;
+        for (; !call.isEof(); call.next())
+            listed << call.value("stok_kodu").toString();
+        QStringList expected;
+        for (const auto& [code, ignored] :
+             pairs("SELECT S.STOK_KODU, 0 FROM TB_STOKSABIT S JOIN VW_STOKDURUM_HESAP H ON H.STOK_KODU = "
+                   "S.STOK_KODU WHERE S.AKTIF = 1 AND " +
+                   condition + " ORDER BY S.STOK_KODU LIMIT 1000"))
+            expected << code;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(listed, expected);
     }
 
     void listPricesAreTheViewsAndPicturesComeWithTheCatalogueView() {

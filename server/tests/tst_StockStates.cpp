@@ -1,14 +1,16 @@
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
+#include "server/stockstates.h"
 #include "testsupport/testserver.h"
 
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
 
-// The stock states of the lists (VW_STOKDURUM, VW_STOKKONUMDURUM) read from the per-item summary
-// that the program connection's triggers keep, and from the sources while the summary is behind.
+// The stock states and the other per-item figures of the lists (VW_STOKDURUM, VW_STOKKONUMDURUM) read
+// from the per-item summary that the program connection's triggers keep, and from the sources while
+// the summary is behind.
 class tst_StockStates : public QObject {
     Q_OBJECT
 
@@ -20,16 +22,9 @@ class tst_StockStates : public QObject {
                 m_server->exec(statement);
     }
 
-    // Rows of the summary that differ from the states computed from the sources, either way.
+    // Rows of the summary that differ from the figures computed from the sources, either way.
     int summaryDifferences() {
-        const QString columns =
-            "STOK_KODU, BAKIYE0, BAKIYE1, BAKIYE2, BAKIYE3, ZORLA0, ZORLA1, ZORLA2, ZORLA3, YOL";
-        return m_server
-            ->scalar("SELECT (SELECT count(*) FROM (SELECT " + columns +
-                     " FROM VW_STOKDURUM_HESAP EXCEPT SELECT " + columns +
-                     " FROM TB_STOKDURUM_OZET)) + (SELECT count(*) FROM (SELECT " + columns +
-                     " FROM TB_STOKDURUM_OZET EXCEPT SELECT " + columns + " FROM VW_STOKDURUM_HESAP))")
-            .toInt();
+        return server::stockSummaryDifferences(core::db::sqlite::handle(m_server->db()));
     }
 
     bool summaryCurrent() {
@@ -150,6 +145,145 @@ private Q_SLOTS:
         const auto [balance, state] = this->state(item, location);
         QTEST(balance, "balance");
         QTEST(state, "state");
+    }
+
+    // Every figure of the summary besides the states, each changed through its own source; equivalents
+    // (group 7: A-1, B-2, C-3) follow a change of another item.
+    void otherFiguresFollowTheirSources_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+
+        const QString movement =
+            "INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, "
+            "DEPO_KODU) VALUES ('%1', '2026-01-01', %2, '%3', 1);";
+        const QString group =
+            "UPDATE TB_STOKSABIT SET MUADILID = 7 WHERE STOK_KODU IN ('A-1', 'B-2', 'C-3');";
+        const QString vehicles =
+            "INSERT INTO TB_ARAC (ARAC_ID, ARAC_MARKA, ARAC_MODEL) VALUES (1, 'FORD', 'FOCUS'), "
+            "(2, 'FORD', 'FIESTA'), (3, 'OPEL', 'ASTRA');"
+            "INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) VALUES ('B-2', 1), ('B-2', 2), "
+            "('B-2', 3);";
+        QTest::newRow("no group") << QString() << "B-2"
+                                  << "MUADIL"
+                                  << "0";
+        QTest::newRow("group, nothing in stock") << group << "B-2"
+                                                 << "MUADIL"
+                                                 << "2";
+        QTest::newRow("an equivalent receives stock") << group + movement.arg("C-3").arg(4).arg('G') << "B-2"
+                                                      << "MUADIL"
+                                                      << "1";
+        QTest::newRow("not its own stock") << group + movement.arg("B-2").arg(4).arg('G') << "B-2"
+                                           << "MUADIL"
+                                           << "2";
+        QTest::newRow("an equivalent's kit shares its stock")
+            << group + movement.arg("A-1").arg(4).arg('G') << "B-2"
+            << "MUADIL"
+            << "1";
+        QTest::newRow("the equivalent's stock goes out")
+            << group + movement.arg("C-3").arg(4).arg('G') + movement.arg("C-3").arg(4).arg('C') << "B-2"
+            << "MUADIL"
+            << "2";
+        QTest::newRow("the equivalent is made inactive")
+            << group + movement.arg("C-3").arg(4).arg('G') +
+                   "UPDATE TB_STOKSABIT SET AKTIF = 0 WHERE STOK_KODU = 'C-3'"
+            << "B-2"
+            << "MUADIL"
+            << "2";
+        QTest::newRow("the equivalent leaves the group")
+            << group + movement.arg("C-3").arg(4).arg('G') +
+                   "UPDATE TB_STOKSABIT SET MUADILID = 0 WHERE STOK_KODU = 'C-3'"
+            << "B-2"
+            << "MUADIL"
+            << "2";
+        QTest::newRow("an item with stock joins the group")
+            << movement.arg("C-3").arg(4).arg('G') +
+                   "UPDATE TB_STOKSABIT SET MUADILID = 7 WHERE STOK_KODU IN ('B-2', 'C-3')"
+            << "B-2"
+            << "MUADIL"
+            << "1";
+        QTest::newRow("the equivalent is deleted") << group + movement.arg("C-3").arg(4).arg('G') +
+                                                          "DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'C-3'"
+                                                   << "B-2"
+                                                   << "MUADIL"
+                                                   << "2";
+        QTest::newRow("the equivalent's warehouse leaves the location")
+            << group + movement.arg("C-3").arg(4).arg('G') + "DELETE FROM TB_STOKKONUM WHERE DEPO_KODU = 1"
+            << "B-2"
+            << "MUADIL"
+            << "2";
+        QTest::newRow("vehicle makes, each once") << vehicles << "B-2"
+                                                  << "ARAC_MARKA"
+                                                  << "FORD,OPEL";
+        QTest::newRow("a make renamed")
+            << vehicles + "UPDATE TB_ARAC SET ARAC_MARKA = 'FIAT' WHERE ARAC_ID = 3"
+            << "B-2"
+            << "ARAC_MARKA"
+            << "FORD,FIAT";
+        QTest::newRow("a vehicle removed from the item")
+            << vehicles + "DELETE FROM TB_STOKARAC WHERE ARAC_ID IN (1, 2)"
+            << "B-2"
+            << "ARAC_MARKA"
+            << "OPEL";
+        QTest::newRow("a vehicle deleted") << vehicles + "DELETE FROM TB_ARAC WHERE ARAC_ID = 3"
+                                           << "B-2"
+                                           << "ARAC_MARKA"
+                                           << "FORD";
+        QTest::newRow("entries") << movement.arg("A-1").arg(4).arg('G') + movement.arg("A-1").arg(6).arg('G')
+                                 << "A-1_K2"
+                                 << "GIRISMIK"
+                                 << "10";
+        QTest::newRow("issues") << movement.arg("A-1").arg(4).arg('G') + movement.arg("A-1").arg(3).arg('C')
+                                << "A-1"
+                                << "CIKISMIK"
+                                << "3";
+        QTest::newRow("issue deleted")
+            << movement.arg("A-1").arg(3).arg('C') + "DELETE FROM erp.TBLSTHAR WHERE STHAR_GCKOD = 'C'"
+            << "A-1"
+            << "CIKISMIK"
+            << "0";
+        QTest::newRow("note on the item")
+            << "UPDATE TB_STOKSABIT SET STOK_NOTU = 'Dikkat' WHERE STOK_KODU = 'B-2'"
+            << "B-2"
+            << "STOKNOT"
+            << "1";
+        QTest::newRow("ERP information text")
+            << "INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('A-1', 'Bilgi')"
+            << "A-1_K2"
+            << "STOKNOT"
+            << "1";
+        QTest::newRow("ERP information text emptied")
+            << "INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('A-1', 'Bilgi');UPDATE erp.TBLSTOKBIL "
+               "SET BILGI = ''"
+            << "A-1"
+            << "STOKNOT"
+            << "0";
+        QTest::newRow("complementary product")
+            << "INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (1, 'B-2')"
+            << "B-2"
+            << "TAMAMLAYICI"
+            << "1";
+        QTest::newRow("complementary product removed")
+            << "INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (1, 'B-2');"
+               "DELETE FROM tb_tamamlayici_urundetay"
+            << "B-2"
+            << "TAMAMLAYICI"
+            << "0";
+    }
+
+    void otherFiguresFollowTheirSources() {
+        QFETCH(QString, change);
+        QFETCH(QString, item);
+        QFETCH(QString, column);
+        m_server->exec(
+            "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU) VALUES ('C-3', 'PARÇA', 'C-3')");
+        run(change);
+        QVERIFY(summaryCurrent());
+        QCOMPARE(summaryDifferences(), 0);
+        QTEST(m_server->scalar("SELECT " + column + " FROM VW_STOKDURUM WHERE STOK_KODU = :K", {{"K", item}})
+                  .toString(),
+              "value");
     }
 
     // A movement the program's triggers do not see (written to the ERP file alone): the states come

@@ -609,15 +609,18 @@ CREATE TABLE IF NOT EXISTS TB_STOKKONUMDURUM (
     PRIMARY KEY (STOK_KODU, KONUM_NO)
 ) WITHOUT ROWID;
 
--- What the stock states of an item are made of, kept per item so that a list reads them with one
--- look-up (VW_STOKDURUM): BAKIYEn the balance of location n (NULL: no warehouse of the location holds
--- the item), ZORLAn the state forced for location n (TB_STOKKONUMDURUM, NULL: none), YOL 1 while an
--- open supplier order line of the item's REEL_KOD exists. The states themselves are not stored: they
--- also depend on TB_STOKSABIT's OZEL_DURUM, ASGARI_STOK and TEDARIKCI_STOK, read with the item.
+-- The per-item figures of the stock lists that do not depend on a customer, kept per item so that a
+-- list reads them with one look-up (VW_STOKDURUM): BAKIYEn the balance of location n (NULL: no
+-- warehouse of the location holds the item), ZORLAn the state forced for location n
+-- (TB_STOKKONUMDURUM, NULL: none), YOL 1 while an open supplier order line of the item's REEL_KOD
+-- exists, DURUMn the state of location n, MUADIL whether an equivalent has stock ("0" no group, "1"
+-- yes, "2" no), ARAC_MARKA the vehicle makes, GIRISMIK/CIKISMIK the movement sums, STOKNOT whether
+-- the item has a note, TAMAMLAYICI whether it has complementary products. VW_STOKDURUM_HESAP
+-- (crossviews.sql) says how each is computed.
 -- The rows are kept by the temporary triggers every program connection installs (crossviews.sql),
 -- as the balances live in the ERP file. ERP_SAYAC is the ERP file's change counter
 -- (erp.TBLSTOKDURUM_SAYAC) the rows agree with; while the two differ (the ERP file was written without
--- those triggers, or the rows were never built: NULL) the states are computed from the sources, and
+-- those triggers, or the rows were never built: NULL) the figures are computed from the sources, and
 -- the next program connection builds the rows again.
 CREATE TABLE IF NOT EXISTS TB_STOKDURUM_OZET (
     STOK_KODU       TEXT    NOT NULL PRIMARY KEY COLLATE TURKCE,
@@ -629,8 +632,20 @@ CREATE TABLE IF NOT EXISTS TB_STOKDURUM_OZET (
     ZORLA1          TEXT,
     ZORLA2          TEXT,
     ZORLA3          TEXT,
-    YOL             INTEGER NOT NULL DEFAULT 0
+    YOL             INTEGER NOT NULL DEFAULT 0,
+    DURUM0          TEXT,
+    DURUM1          TEXT,
+    DURUM2          TEXT,
+    DURUM3          TEXT,
+    MUADIL          TEXT,
+    ARAC_MARKA      TEXT,
+    GIRISMIK        REAL,
+    CIKISMIK        REAL,
+    STOKNOT         INTEGER,
+    TAMAMLAYICI     INTEGER
 ) WITHOUT ROWID;
+-- A list by the state of the main location walks the items of that state in code order.
+CREATE INDEX IF NOT EXISTS IX_TB_STOKDURUM_OZET_DURUM ON TB_STOKDURUM_OZET (DURUM0, STOK_KODU);
 CREATE TABLE IF NOT EXISTS TB_STOKDURUM_OZET_SAYAC (
     ID              INTEGER PRIMARY KEY CHECK (ID = 1),
     ERP_SAYAC       INTEGER

@@ -1,11 +1,20 @@
 -- The stock list's rows up to the last column shared by the list and catalogue views.
 -- @include hizliarama.sql
+-- The state asked for (STOKDURUM S1..S8) as the summary writes it, and whether the summary is current.
+DURUMK AS MATERIALIZED (
+    SELECT CASE trim(IFNULL(:STOKDURUM, '')) WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
+                                             WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
+                                             WHEN 'S7' THEN '3MAL' WHEN 'S8' THEN '3TOP'
+                                             ELSE trim(IFNULL(:STOKDURUM, '')) END AS K,
+           (SELECT ERP_SAYAC FROM TB_STOKDURUM_OZET_SAYAC) IS (SELECT SAYAC FROM erp.TBLSTOKDURUM_SAYAC) AS OZET
+),
 -- The rows, at most 1000: the text's code hits in code order (KODDA 0), then as many of its name hits
 -- that are not code hits as the limit leaves, in the order the name index gives them (KODDA 1), so
--- that a common word stops reading after the rows it shows. Without a text the brand's items in code
--- order, or all. A text without a letter or digit ("%", "*") is a text all the same: its key is empty,
--- so it matches nothing, rather than listing the catalogue. The test is written on the parameter, a
--- constant, which spares reading them at once when there is a text.
+-- that a common word stops reading after the rows it shows. Without a text: the brand's items, else
+-- the items of the state asked for (from the summary), else the new items, else all items, each in
+-- code order up to the limit. A text without a letter or digit ("%", "*") is a text all the same: its
+-- key is empty, so it matches nothing, rather than listing the catalogue. The tests are written on the
+-- parameters, constants, which spares reading the items at once when another list applies.
 KODM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
@@ -31,12 +40,58 @@ MARKAM AS MATERIALIZED (
      ORDER BY S.STOK_KODU
      LIMIT 1000
 ),
--- Neither a text nor a brand: every item is read once, in the file's order, and the matches sorted. (A
--- walk in code order that stops at the limit is quicker for common criteria, but reads the items out of
--- order, ten times slower, when few match.)
+-- The state of the main location without a text or brand: the summary's items of that state in code
+-- order, while the summary is current. The lists below are switched on and off by their limit (0: not
+-- read), which keeps their single loop in index order.
+DURUMM AS MATERIALIZED (
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM TB_STOKDURUM_OZET O INDEXED BY IX_TB_STOKDURUM_OZET_DURUM
+      CROSS JOIN TB_STOKSABIT S ON S.STOK_KODU = O.STOK_KODU
+     WHERE O.DURUM0 = (SELECT K FROM DURUMK)
+       AND
+-- @include liste_suzgec.sql
+     ORDER BY O.STOK_KODU
+     LIMIT (SELECT CASE WHEN trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '' AND K <> '' AND OZET
+                        THEN 1000 ELSE 0 END FROM DURUMK)
+),
+-- New items without a text, brand or state: their index in code order.
+YENIM AS MATERIALIZED (
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM (SELECT 1 FROM DURUMK WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
+                                   AND NOT (DURUMK.K <> '' AND DURUMK.OZET) AND IFNULL(:YENI, 0) <> 0) G
+      CROSS JOIN TB_STOKSABIT S INDEXED BY IX_TB_STOKSABIT_YENI
+     WHERE S.YENI = 1
+       AND
+-- @include liste_suzgec.sql
+     ORDER BY S.STOK_KODU
+     LIMIT 1000
+),
+-- Any other list without a text or brand (TUM): the first 20 000 items in code order (a quarter of a
+-- small catalogue), up to SON, are walked, which finds the rows of a common criterion and stops at the
+-- limit; when they hold fewer than the limit, every item is read once, in the file's order, and the
+-- matches sorted (a walk in code order reads the items out of order, ten times slower, when few match).
+TUMK AS MATERIALIZED (
+    SELECT X.TUM AS TUM,
+           CASE WHEN X.TUM THEN IFNULL((SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1
+                                         OFFSET (SELECT min(19999, max(rowid) / 4) FROM TB_STOKSABIT)),
+                                        (SELECT max(STOK_KODU) FROM TB_STOKSABIT)) END AS SON,
+           CASE WHEN X.TUM THEN (SELECT max(STOK_KODU) FROM TB_STOKSABIT) END AS EN_SON
+      FROM (SELECT trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = ''
+                   AND NOT (DURUMK.K <> '' AND DURUMK.OZET) AND IFNULL(:YENI, 0) = 0 AS TUM
+              FROM DURUMK) X
+),
+TUMW AS MATERIALIZED (
+    SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
+      FROM TB_STOKSABIT S
+     WHERE S.STOK_KODU <= (SELECT SON FROM TUMK)
+       AND
+-- @include liste_suzgec.sql
+     ORDER BY S.STOK_KODU
+     LIMIT (SELECT CASE WHEN TUM THEN 1000 ELSE 0 END FROM TUMK)
+),
 TUMM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM (SELECT 1 WHERE trim(IFNULL(:METIN, '')) = '' AND trim(IFNULL(:MARKA, '')) = '') G
+      FROM (SELECT 1 FROM TUMK WHERE TUMK.TUM AND TUMK.SON IS NOT TUMK.EN_SON AND (SELECT count(*) FROM TUMW) < 1000) G
       CROSS JOIN TB_STOKSABIT S NOT INDEXED
      WHERE
 -- @include liste_suzgec.sql
@@ -44,35 +99,25 @@ TUMM AS MATERIALIZED (
      LIMIT 1000
 ),
 M AS (
-    SELECT * FROM KODM UNION ALL SELECT * FROM ADIM UNION ALL SELECT * FROM MARKAM UNION ALL SELECT * FROM TUMM
+    SELECT * FROM KODM UNION ALL SELECT * FROM ADIM UNION ALL SELECT * FROM MARKAM UNION ALL SELECT * FROM DURUMM
+    UNION ALL SELECT * FROM YENIM
+    UNION ALL SELECT * FROM TUMW WHERE NOT EXISTS (SELECT 1 FROM TUMM)
+    UNION ALL SELECT * FROM TUMM
 )
 SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
        S.STOK_KODU AS stok_kodu,
        S.STOK_ADI AS stok_adi,
-       CASE WHEN S.STOK_NOTU <> '' OR EXISTS (SELECT 1 FROM erp.TBLSTOKBIL B
-                                               WHERE B.STOK_KODU = S.REEL_KOD AND B.BILGI <> '')
-            THEN 1 ELSE 0 END AS STOKNOT,
+       D.STOKNOT AS STOKNOT,
        S.URETICI_KODU AS uretici_kodu,
        S.MARKA AS Marka,
        S.ACIKLAMA AS ACIKLAMA,
        S.ACIKLAMA1 AS ACIKLAMA1,
        S.ACIKLAMA2 AS ACIKLAMA2,
 -- @include stokicon.sql
-       -- Each make once, at its first vehicle (a DISTINCT would build a table for every row).
-       IFNULL((SELECT group_concat(AR.ARAC_MARKA) FROM TB_STOKARAC SA JOIN TB_ARAC AR ON AR.ARAC_ID = SA.ARAC_ID
-                WHERE SA.STOK_KODU = S.STOK_KODU
-                  AND NOT EXISTS (SELECT 1 FROM TB_STOKARAC SA2 JOIN TB_ARAC AR2 ON AR2.ARAC_ID = SA2.ARAC_ID
-                                   WHERE SA2.STOK_KODU = SA.STOK_KODU AND SA2.ARAC_ID < SA.ARAC_ID
-                                     AND AR2.ARAC_MARKA = AR.ARAC_MARKA)), '') AS arac_marka,
-       CASE WHEN S.MUADILID = 0 THEN '0'
-            WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT E
-                          WHERE E.MUADILID = S.MUADILID AND E.MUADILID <> 0 AND E.STOK_KODU <> S.STOK_KODU
-                            AND E.AKTIF = 1
-                            AND (SELECT V.STOK_BAKIYE FROM VW_STOKDURUM V WHERE V.STOK_KODU = E.STOK_KODU) > 0) THEN '1'
-            ELSE '2' END AS muadil,
+       D.ARAC_MARKA AS arac_marka,
+       D.MUADIL AS muadil,
        CASE WHEN S.MUADILID = 0 THEN '' ELSE CAST(S.MUADILID AS TEXT) END AS muadil_kod,
-       CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay T WHERE T.stok_kodu = S.STOK_KODU) THEN 1 ELSE 0 END
-           AS tamamlayici,
+       D.TAMAMLAYICI AS tamamlayici,
        F.KMP_ACIKLAMA AS KMP_ACIKLAMA,
        S.OLCU_BR1 AS olcu_br1,
        S.BR1_PAYDA AS br1_payda,
@@ -82,10 +127,8 @@ SELECT CASE WHEN S.RESIM_VAR = 1 THEN 1 ELSE 0 END AS IMG,
        D.STOK_DURUM2 AS stok_durum2,
        D.STOK_DURUM3 AS stok_durum3,
        D.TSTOKDURUM AS TSTOKDURUM,
-       IFNULL((SELECT SUM(H.STHAR_GCMIK) FROM erp.TBLSTHAR H WHERE H.STOK_KODU = S.REEL_KOD AND H.STHAR_GCKOD = 'G'), 0)
-           AS GIRISMIK,
-       IFNULL((SELECT SUM(H.STHAR_GCMIK) FROM erp.TBLSTHAR H WHERE H.STOK_KODU = S.REEL_KOD AND H.STHAR_GCKOD = 'C'), 0)
-           AS CIKISMIK,
+       D.GIRISMIK AS GIRISMIK,
+       D.CIKISMIK AS CIKISMIK,
        D.STOK_BAKIYE AS stok_bakiye,
        D.STOK_BAKIYE1 AS stok_bakiye1,
        D.STOK_BAKIYE2 AS stok_bakiye2,

@@ -17,10 +17,7 @@
                          'Þ', 'Ş'), 'þ', 'ş'), 'Ý', 'İ'), 'ý', 'ı'), 'Ð', 'Ğ'), 'ð', 'ğ'),
                      '''' || replace(S.STOK_KODU, '''', '''''') || '''') > 0)
        AND (trim(IFNULL(:STOKDURUM, '')) = ''
-            OR (SELECT V.STOK_DURUM FROM VW_STOKDURUM V WHERE V.STOK_KODU = S.STOK_KODU)
-               = CASE trim(:STOKDURUM) WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
-                                       WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
-                                       WHEN 'S7' THEN '3MAL' WHEN 'S8' THEN '3TOP' ELSE trim(:STOKDURUM) END)
+            OR (SELECT V.STOK_DURUM FROM VW_STOKDURUM V WHERE V.STOK_KODU = S.STOK_KODU) = (SELECT K FROM DURUMK))
        AND (IFNULL(:YENI, 0) = 0 OR S.YENI = 1)
        AND (IFNULL(:KMP, 0) = 0
             OR EXISTS (SELECT 1 FROM TB_KAMPANYADETAY D JOIN TB_KAMPANYA KA ON KA.KAMPANYA_ID = D.KAMPANYA_ID
