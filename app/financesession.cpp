@@ -64,7 +64,7 @@ FinanceSession::FinanceSession(TfrmListeMain& window, ProgramSession& session, A
         m_page->CekSenetUyari();
     });
     // The due-date check comes first in this step, then the due-today warning.
-    window.firstShow().set(15, QStringLiteral("Vade kontrolü, çek ve senet uyarısı"), [this] {
+    window.firstShow().set(15, QStringLiteral("Çek ve senet uyarısı"), [this] {
         m_started = true;
         VadeKontrol();
         m_page->CekSenetUyari();

@@ -535,6 +535,50 @@ private Q_SLOTS:
         window.close();
     }
 
+    // An overdue customer is warned at start-up, again when the salesman turns to another overdue
+    // customer (not when the same one is reloaded), and before an order, which still goes on to its
+    // next check.
+    void overdueCustomerIsWarned() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        const QString overdueDebt =
+            "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU, BORC) "
+            "VALUES ('%1', date('now', '-200 days'), date('now', '-170 days'), 'GECIKEN', 'Satış faturası', "
+            "'B', 100000000)";
+        execOn(program.station, overdueDebt.arg(logins::kDealer));
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Çek ve senet uyarısı"), 15000);
+        const auto warnings = [&program] {
+            return program.prompts.messages().filter("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ");
+        };
+        QCOMPARE(warnings().size(), 1);
+        QVERIFY2(warnings()[0].endsWith("TL Dir." + window.properties().Vade_Mesaj),
+                 qPrintable(warnings()[0]));
+
+        const QSqlDatabase db = program.session.data().dbSirket();
+        core::db::Call other(db, "SELECT cari_kod FROM TB_CARISABIT WHERE cari_kod <> :D AND PLASIYER_KODU = "
+                                 "(SELECT PLASIYER_KODU FROM TB_CARISABIT WHERE cari_kod = :D) LIMIT 1");
+        other.bind(":D", logins::kDealer).open();
+        QVERIFY(!other.isEof());
+        const QString otherCode = other.field("cari_kod").asString();
+        core::db::Call(db, overdueDebt.arg(otherCode)).execute();
+        program.session.MusteriYukle(otherCode, 1);
+        QCOMPARE(warnings().size(), 2);
+        program.session.MusteriYukle(otherCode, 1);
+        QCOMPARE(warnings().size(), 2);
+
+        for (int i = 0; i < 4; ++i)
+            program.prompts.answerQuestion(true);
+        window.showPage(TfrmListeMain::Page::Sepet);
+        window.findChild<QPushButton*>("btnSiparisGonder")->click();
+        QCOMPARE(warnings().size(), 3);
+        QCOMPARE(program.prompts.lastMessage(),
+                 "Sipariş geçmek için en az bir tane stok işaretlemelisiniz...");
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
     // A dealer's own purchases of an item, through the session its login opened on the server.
     void dealerReadsItsMovementsOfAnItem() {
         DemoStation station(1);
