@@ -17,10 +17,13 @@
 #include "core/utilities.h"
 #include "finance/accountstatement.h"
 #include "finance/aging.h"
+#include "finance/invoicereport.h"
 #include "finance/statementreport.h"
 #include "finance/ui/bolgeyaslandirma.h"
+#include "finance/ui/frmfaturadetay.h"
 #include "finance/ui/tabcarihareket.h"
 #include "finance/ui/tabfinans.h"
+#include "finance/ui/tabplasiyerirsaliye.h"
 #include "finance/ui/yaslandirmahesaplama.h"
 #include "login/workstation.h"
 #include "netsis/ui/siparisbirlestirme.h"
@@ -575,6 +578,24 @@ private Q_SLOTS:
         QCOMPARE(warnings().size(), 3);
         QCOMPARE(program.prompts.lastMessage(),
                  "Sipariş geçmek için en az bir tane stok işaretlemelisiniz...");
+
+        // The salesman's pending dispatch notes; a double-click opens one in the invoice window.
+        auto* pending = window.findChild<finance::ui::TabPlasiyerIrsaliye*>("tabPlasiyerIrsaliye");
+        QVERIFY(pending);
+        const int shown = int(program.prompts.shown().size());
+        pending->btnPlasiyerIrsaliyeClick();
+        QCOMPARE(int(program.prompts.shown().size()), shown);
+        QVERIFY(pending->model().rowCount() > 0);
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            auto* invoice = qobject_cast<finance::ui::TFrmFaturaDetay*>(QApplication::activeModalWidget());
+            QVERIFY(invoice);
+            QVERIFY(invoice->detail().lines.rowCount() > 0);
+            opened = invoice->findChild<QLineEdit*>("edtNumara")->text();
+            invoice->accept();
+        });
+        pending->grdIrsaliyeViewDblClick(pending->model().index(0, 0));
+        QCOMPARE(opened, pending->model().value(0, "FATIRS_NO").toString());
         program.prompts.answerQuestion(true);
         window.close();
     }
@@ -713,6 +734,20 @@ private Q_SLOTS:
             QPdfWriter writer(file);
             QVERIFY(finance::paintStatement(*statement, writer) >= 1);
         }
+
+        // An invoice of its movements, printed with the amount in words.
+        int invoiceRow = -1;
+        for (int r = rows - 1; r >= 0 && invoiceRow < 0; --r)
+            if (movements.model().value(r, "HAREKET_TURU").toString() == "B" &&
+                movements.model().value(r, "BELGE_NO").toString().startsWith("VEL"))
+                invoiceRow = r;
+        QVERIFY(invoiceRow >= 0);
+        const finance::InvoiceDetail invoice = finance::loadInvoiceDetail(
+            db, {movements.model().value(invoiceRow, "BELGE_NO").toString(), logins::kDealer,
+                 movements.model().value(invoiceRow, "TARIH").toDate()});
+        QVERIFY(invoice.found() && invoice.lines.rowCount() > 0);
+        QPdfWriter invoicePdf(QDir(folder.isEmpty() ? dir.path() : folder).filePath("fatura_demo.pdf"));
+        QVERIFY(finance::paintInvoice(invoice, invoicePdf) >= 1);
         poll->stop();
         prompts.answerQuestion(true);
         window.close();
