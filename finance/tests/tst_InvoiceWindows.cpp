@@ -224,14 +224,42 @@ private Q_SLOTS:
         QVERIFY(m_prompts.messages()[1].startsWith("Tutar"));
         QCOMPARE(window.calculator().rows().size(), 2);
 
+        // A new base date recomputes the rows: 20 days for 1.000, 0 for 3.000.
+        auto* base = window.findChild<QLineEdit*>("edtBazTarihi");
+        QTest::mouseClick(window.findChild<QPushButton*>("btnBazTarihDegistir"), Qt::LeftButton);
+        QVERIFY(base->isEnabled());
+        base->setText("11.03.2026");
+        QTest::keyClick(base, Qt::Key_Return);
+        QCOMPARE(window.findChild<QLineEdit*>("edtOrtGun")->text(), "5");
+        QCOMPARE(window.findChild<QLineEdit*>("edtOrtVade")->text(), "16.03.2026");
+        QVERIFY(!base->isEnabled());
+
         QTableView* grid = window.findChild<QTableView*>("grdVade");
         grid->setCurrentIndex(grid->model()->index(0, 0));
         window.mnSatirSilClick();
-        QCOMPARE(window.findChild<QLineEdit*>("edtOrtGun")->text(), "10");
+        QCOMPARE(window.findChild<QLineEdit*>("edtOrtGun")->text(), "0");
         grid->setCurrentIndex(grid->model()->index(0, 0));
         window.mnSatirSilClick();
         QCOMPARE(window.findChild<QLineEdit*>("edtOrtVade")->text(), "");
         QCOMPARE(window.findChild<QLineEdit*>("edtToplam")->text(), "0,00");
+    }
+
+    // A base date typed before the first row is the one the rows count from.
+    void calculatorBaseBeforeFirstRow() {
+        TFrmVade window(nullptr, QDate(2026, 3, 1));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* base = window.findChild<QLineEdit*>("edtBazTarihi");
+        base->setFocus();
+        base->setText("01.02.2026");
+        QTest::keyClick(base, Qt::Key_Return);
+        window.findChild<QLineEdit*>("edtVadeTarihi")->setText("03.03.2026");
+        auto* amount = window.findChild<QLineEdit*>("edtTutar");
+        amount->setFocus();
+        amount->setText("100");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(window.findChild<QLineEdit*>("edtOrtGun")->text(), "30");
+        QVERIFY(!base->isEnabled());
     }
 
     // The finance page's BA / BS tab shows the current customer's rows when it shows.

@@ -146,12 +146,13 @@ void TFrmVade::edtTutarExit() {
 }
 
 void TFrmVade::btnBazTarihDegistirClick() {
+    m_changingBase = true;
     m_base->setEnabled(true);
     m_base->setFocus();
 }
 
 void TFrmVade::edtBazTarihiExit() {
-    if (m_busy || !m_base->isEnabled() || m_calculator.rows().isEmpty())
+    if (m_busy || !m_base->isEnabled())
         return;
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
@@ -161,10 +162,13 @@ void TFrmVade::edtBazTarihiExit() {
         m_base->setFocus();
         return;
     }
-    m_base->setEnabled(false);
     m_calculator.setBaseDate(base.date);
     showRows();
-    m_due->setFocus();
+    if (m_changingBase) {
+        m_changingBase = false;
+        m_base->setEnabled(false);
+        m_due->setFocus();
+    }
 }
 
 void TFrmVade::btnTemizleClick() {

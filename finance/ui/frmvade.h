@@ -24,7 +24,8 @@ public:
     // Leaving the amount box.
     void edtTutarExit();
     void btnBazTarihDegistirClick();
-    // Leaving the base date box after "Baz Tarih Değiştir".
+    // Leaving the base date box: a new base date for every row; after "Baz Tarih Değiştir" the box
+    // closes again.
     void edtBazTarihiExit();
     void btnTemizleClick();
     void mnSatirSilClick();
@@ -45,7 +46,8 @@ private:
     QLineEdit* m_total = nullptr;
     QStandardItemModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
-    bool m_busy = false; // a message box takes the focus: the box it left is not left again
+    bool m_changingBase = false; // "Baz Tarih Değiştir" opened the base date box
+    bool m_busy = false;         // a message box takes the focus: the box it left is not left again
 };
 
 } // namespace finance::ui
