@@ -8,6 +8,7 @@
 #include "catalog/ui/tabarama.h"
 #include "core/db/connection.h"
 #include "core/prompts.h"
+#include "finance/overduewarning.h"
 #include "netsis/embeddederp.h"
 #include "netsis/printservice.h"
 #include "netsis/ui/approvaltransfer.h"
@@ -156,6 +157,9 @@ void OrderSession::buildPlacement() {
     context.reloadCustomer = [this] {
         const login::TProgramUser& user = m_session.user();
         m_session.MusteriYukle(user.CariKodu, user.TerninalNo);
+    };
+    context.overdueWarning = [this] {
+        finance::VadeKontrol(m_session.data().dbSirket(), m_session.user().CariKodu, m_window.properties());
     };
     context.grandTotal = [this] { return m_basket->total("numGenelToplam"); };
     context.basketHasRows = [this] { return m_basket->model().isOpen() && m_basket->model().rowCount() > 0; };

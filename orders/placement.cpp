@@ -72,7 +72,8 @@ bool OrderPlacement::checksPass(bool& nakliye) {
                                QStringLiteral(" geçilecek eminmisiniz?")))
             return false;
     }
-    // The overdue-debt warning belongs to the finance module; it never stops an order.
+    if (m_context.overdueWarning)
+        m_context.overdueWarning();
     if (p.FaturaKilit && user.Durumu == QLatin1String("B")) {
         attention(p.FaturaMesaj);
         return false;

@@ -34,7 +34,9 @@ struct PlacementContext {
     login::TProgramUser* user = nullptr;
     const core::ProgramSettings* settings = nullptr;
     std::function<void()> reloadCustomer; // MusteriYukle for the current customer: fresh rights and locks
-    std::function<double()> grandTotal;   // the basket's "Genel Toplam" of the ticked lines
+    // The overdue-debt warning (the finance module's); it informs and never stops the order. Unset: none.
+    std::function<void()> overdueWarning;
+    std::function<double()> grandTotal; // the basket's "Genel Toplam" of the ticked lines
     std::function<bool()> basketHasRows;
     std::function<bool()> tumSepet;
     std::function<QString()> notes;

@@ -26,10 +26,13 @@
 #include "core/utilities.h"
 #include "finance/accountstatement.h"
 #include "finance/aging.h"
+#include "finance/invoicereport.h"
 #include "finance/statementreport.h"
 #include "finance/ui/bolgeyaslandirma.h"
+#include "finance/ui/frmfaturadetay.h"
 #include "finance/ui/tabcarihareket.h"
 #include "finance/ui/tabfinans.h"
+#include "finance/ui/tabplasiyerirsaliye.h"
 #include "finance/ui/yaslandirmahesaplama.h"
 #include "login/workstation.h"
 #include "netsis/ui/siparisbirlestirme.h"
@@ -601,6 +604,68 @@ private Q_SLOTS:
         window.close();
     }
 
+    // An overdue customer is warned at start-up, again when the salesman turns to another overdue
+    // customer (not when the same one is reloaded), and before an order, which still goes on to its
+    // next check.
+    void overdueCustomerIsWarned() {
+        DemoProgram program;
+        TfrmListeMain& window = program.window;
+        const QString overdueDebt =
+            "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU, BORC) "
+            "VALUES ('%1', date('now', '-200 days'), date('now', '-170 days'), 'GECIKEN', 'Satış faturası', "
+            "'B', 100000000)";
+        execOn(program.station, overdueDebt.arg(logins::kDealer));
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Çek ve senet uyarısı"), 15000);
+        const auto warnings = [&program] {
+            return program.prompts.messages().filter("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ");
+        };
+        QCOMPARE(warnings().size(), 1);
+        QVERIFY2(warnings()[0].endsWith("TL Dir." + window.properties().Vade_Mesaj),
+                 qPrintable(warnings()[0]));
+
+        const QSqlDatabase db = program.session.data().dbSirket();
+        core::db::Call other(db, "SELECT cari_kod FROM TB_CARISABIT WHERE cari_kod <> :D AND PLASIYER_KODU = "
+                                 "(SELECT PLASIYER_KODU FROM TB_CARISABIT WHERE cari_kod = :D) LIMIT 1");
+        other.bind(":D", logins::kDealer).open();
+        QVERIFY(!other.isEof());
+        const QString otherCode = other.field("cari_kod").asString();
+        core::db::Call(db, overdueDebt.arg(otherCode)).execute();
+        program.session.MusteriYukle(otherCode, 1);
+        QCOMPARE(warnings().size(), 2);
+        program.session.MusteriYukle(otherCode, 1);
+        QCOMPARE(warnings().size(), 2);
+
+        for (int i = 0; i < 4; ++i)
+            program.prompts.answerQuestion(true);
+        window.showPage(TfrmListeMain::Page::Sepet);
+        window.findChild<QPushButton*>("btnSiparisGonder")->click();
+        QCOMPARE(warnings().size(), 3);
+        QCOMPARE(program.prompts.lastMessage(),
+                 "Sipariş geçmek için en az bir tane stok işaretlemelisiniz...");
+
+        // The salesman's pending dispatch notes; a double-click opens one in the invoice window.
+        auto* pending = window.findChild<finance::ui::TabPlasiyerIrsaliye*>("tabPlasiyerIrsaliye");
+        QVERIFY(pending);
+        const int shown = int(program.prompts.shown().size());
+        pending->btnPlasiyerIrsaliyeClick();
+        QCOMPARE(int(program.prompts.shown().size()), shown);
+        QVERIFY(pending->model().rowCount() > 0);
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            auto* invoice = qobject_cast<finance::ui::TFrmFaturaDetay*>(QApplication::activeModalWidget());
+            QVERIFY(invoice);
+            QVERIFY(invoice->detail().lines.rowCount() > 0);
+            opened = invoice->findChild<QLineEdit*>("edtNumara")->text();
+            invoice->accept();
+        });
+        pending->grdIrsaliyeViewDblClick(pending->model().index(0, 0));
+        QCOMPARE(opened, pending->model().value(0, "FATIRS_NO").toString());
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
     // A dealer's own purchases of an item, through the session its login opened on the server.
     void dealerReadsItsMovementsOfAnItem() {
         DemoStation station(1);
@@ -832,6 +897,20 @@ private Q_SLOTS:
             QPdfWriter writer(file);
             QVERIFY(finance::paintStatement(*statement, writer) >= 1);
         }
+
+        // An invoice of its movements, printed with the amount in words.
+        int invoiceRow = -1;
+        for (int r = rows - 1; r >= 0 && invoiceRow < 0; --r)
+            if (movements.model().value(r, "HAREKET_TURU").toString() == "B" &&
+                movements.model().value(r, "BELGE_NO").toString().startsWith("VEL"))
+                invoiceRow = r;
+        QVERIFY(invoiceRow >= 0);
+        const finance::InvoiceDetail invoice = finance::loadInvoiceDetail(
+            db, {movements.model().value(invoiceRow, "BELGE_NO").toString(), logins::kDealer,
+                 movements.model().value(invoiceRow, "TARIH").toDate()});
+        QVERIFY(invoice.found() && invoice.lines.rowCount() > 0);
+        QPdfWriter invoicePdf(QDir(folder.isEmpty() ? dir.path() : folder).filePath("fatura_demo.pdf"));
+        QVERIFY(finance::paintInvoice(invoice, invoicePdf) >= 1);
         poll->stop();
         prompts.answerQuestion(true);
         window.close();

@@ -2,6 +2,7 @@
 
 #include "netsissifre.h"
 #include "statementprinter.h"
+#include "tabbabs.h"
 #include "tabcarihareket.h"
 #include "tabevraklistesi.h"
 
@@ -55,7 +56,7 @@ TabFinans::TabFinans(FinancePageContext context, QWidget* parent)
     setAgingTabVisible(false); // shown by the aging module when its settings ask for it
     m_documents = new TabEvrakListesi(m_context, m_tabs);
     m_tabs->addTab(m_documents, QStringLiteral("Beklemedeki Evrak Listesi"));
-    m_tabs->addTab(waitingTab(QStringLiteral("tabBABS"), QStringLiteral("BA / BS")),
+    m_tabs->addTab(new TabBABS(m_context, TabBABS::Scope::CurrentCustomer, m_tabs),
                    QStringLiteral("BA / BS"));
     m_tabs->addTab(waitingTab(QStringLiteral("tabBankaHesaplari"), QStringLiteral("Banka hesapları")),
                    QStringLiteral("Banka Hesapları"));

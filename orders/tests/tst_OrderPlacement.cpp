@@ -100,6 +100,8 @@ private Q_SLOTS:
         context.user = &user;
         context.settings = &settings;
         context.reloadCustomer = [&] { ++reloads; };
+        int warnedAt = -1; // the prompts shown before the overdue warning
+        context.overdueWarning = [&] { warnedAt = int(m_prompts.shown().size()); };
         context.grandTotal = [&] { return total; };
         context.basketHasRows = [] { return true; };
         context.tumSepet = [] { return true; };
@@ -118,6 +120,11 @@ private Q_SLOTS:
         QVERIFY(!reachedServer);
         QTEST(m_prompts.questions(), "questions");
         QTEST(m_prompts.lastMessage(), "message");
+        // The overdue warning comes after the questions and before the locks, and stops nothing.
+        QFETCH(QString, message);
+        const bool pastTheQuestions =
+            message == "Fatura kilidi" || message == "Tüm kilit" || message.startsWith("Sipariş geçmek için");
+        QCOMPARE(warnedAt, pastTheQuestions ? int(answers.size()) : -1);
     }
 
     // On the demo server: the ticked lines become one order at the basket's total and leave the basket;

@@ -133,6 +133,8 @@ private:
     void pictureSets();
     // finance.cpp
     void accountHistory();
+    // invoices.cpp
+    void invoiceDetails();
 
     sqlite3* m_db;
     Options m_options;

@@ -336,6 +336,11 @@ void tst_DemoData::dataCoversEveryCase_data() {
         " GROUP BY tamamlayici_id HAVING count(*) >= 2)");
     row("every currency", "SELECT count(DISTINCT DOVIZ_ID) = 3 FROM TB_STOKSABIT");
     row("new items", "SELECT count(*) > 0 FROM TB_STOKSABIT WHERE YENI = 1");
+    row("a header for every invoice of the movements",
+        "SELECT count(*) = 0 FROM erp.TBLCAHAR H WHERE H.HAREKET_TURU = 'B' AND NOT EXISTS (SELECT 1 FROM"
+        " erp.TBLFATUIRS F WHERE F.FATIRS_NO = H.BELGE_NO AND F.CARI_KODU = H.CARI_KOD)");
+    row("additional fields of invoices and dispatch notes",
+        "SELECT count(DISTINCT FKOD) = 2 FROM erp.TBLFATUEK WHERE FKOD IN ('1', '3') AND ACIK4 <> ''");
     row("pictures", "SELECT count(*) > 0 FROM erp.TBLEVRAK WHERE length(BILGI) BETWEEN 100 AND 20000");
     row("campaign running", "SELECT count(*) > 0 FROM TB_KAMPANYA WHERE AKTIF = 1 AND BASLANGIC_ZAMANI <= "
                             "datetime('now', 'localtime') AND BITIS_ZAMANI >= datetime('now', 'localtime')");
