@@ -5,6 +5,7 @@
 #include "programsession.h"
 
 #include "finance/ui/tabfinans.h"
+#include "finance/ui/yaslandirmahesaplama.h"
 #include "netsis/ui/printtargets.h"
 
 #include <QLabel>

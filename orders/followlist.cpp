@@ -10,6 +10,12 @@ namespace orders {
 
 using core::db::Call;
 
+QString followedItemName(QSqlDatabase db, const QString& stokKodu) {
+    Call c(db, QStringLiteral("SELECT STOK_ADI FROM TB_STOKSABIT WHERE STOK_KODU = :S"));
+    c.bind(QStringLiteral("S"), stokKodu).open();
+    return c.isEof() ? QString() : c.field(QStringLiteral("STOK_ADI")).asString();
+}
+
 FollowAdd addToFollowList(QSqlDatabase db, const QString& cariKodu, const QString& stokKodu, double miktar) {
     Call found(db, QStringLiteral("SELECT STOK_KODU FROM TB_STOKTAKIPLISTESI WHERE CARI_KODU=:CARIKODU AND "
                                   "STOK_KODU=:STOKKODU"));

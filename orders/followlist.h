@@ -21,6 +21,9 @@ inline const char* const kOnaylamalisiniz = "Sepete ekleme istediğiniz satırla
 inline const char* const kTakipSepeteEklendi = "Takip listesindeki ürünler sepete eklendi...";
 } // namespace msg
 
+// The name the add window shows for an item; empty when there is none.
+QString followedItemName(QSqlDatabase db, const QString& stokKodu);
+
 // "Takibe Ekle": Added, or why not (the item is followed already; no quantity: the box takes the focus).
 enum class FollowAdd { Added, AlreadyFollowed, NoQuantity };
 FollowAdd addToFollowList(QSqlDatabase db, const QString& cariKodu, const QString& stokKodu, double miktar);
