@@ -188,7 +188,7 @@ SiparisBakiyePage::SiparisBakiyePage(BalanceContext context, QWidget* parent)
 
     m_model = new core::db::ResultModel(
         {{QStringLiteral("FISNO"), QStringLiteral("Sipariş No"), 120},
-         {QStringLiteral("sthar_tarih"), QStringLiteral("Tarihi"), 80},
+         {QStringLiteral("sthar_tarih"), QStringLiteral("Tarihi"), 120},
          {QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu"), 110},
          {QStringLiteral("stok_Adi"), QStringLiteral("Stok Adı"), 220},
          {QStringLiteral("URETICI_KODU"), QStringLiteral("Üretici Kodu"), 100},
@@ -285,7 +285,7 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(login::PageServices services,
     , m_rows(std::move(rows)) {
     setObjectName(QStringLiteral("frmSiparisBakiyeIslem"));
     setWindowTitle(QStringLiteral("Sipariş Bakiye İşlemleri"));
-    resize(1100, 480);
+    resize(1260, 480);
     auto* layout = new QVBoxLayout(this);
     m_lblTutar = new QLabel;
     m_lblTutar->setObjectName(QStringLiteral("lblSecilenTutar"));
@@ -300,7 +300,7 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(login::PageServices services,
     m_grid->setColumnHidden(Bakiye, !showBalance);
     m_grid->setColumnHidden(NetTutar, true);
     m_grid->verticalHeader()->setDefaultSectionSize(26);
-    const QList<int> widths{80, 120, 110, 220, 100, 80, 60, 60, 70, 90, 80, 220};
+    const QList<int> widths{80, 120, 110, 220, 100, 80, 60, 60, 85, 90, 80, 220};
     for (int c = 0; c < widths.size(); ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->horizontalHeader()->setStretchLastSection(true);
