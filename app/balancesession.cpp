@@ -6,6 +6,8 @@
 #include "programsession.h"
 
 #include "catalog/ui/tabarama.h"
+#include "core/db/dberror.h"
+#include "core/prompts.h"
 #include "errors/errorlog.h"
 #include "orders/followlist.h"
 #include "orders/ui/siparisbakiye.h"
@@ -60,6 +62,8 @@ BalanceSession::BalanceSession(TfrmListeMain& window, ProgramSession& session, C
     hooks.addToFollowList = [this](const QString& code) {
         addToFollowList(code, orders::followedItemName(m_session.data().dbSirket(), code));
     };
+    hooks.showItemBalances = [this](const QString& code) { showBalances(code); };
+    hooks.showCustomerBalances = [this] { showBalances({}); };
     search.setHooks(hooks);
 
     // The hourly arrival check: a failure is logged and the next hour checks again.
@@ -86,6 +90,18 @@ void BalanceSession::addToFollowList(const QString& stokKodu, const QString& sto
         return;
     orders::ui::TfrmTakipListesiEkle dialog(m_session.pageServices(), stokKodu, stokAdi, &m_window);
     dialog.exec();
+}
+
+void BalanceSession::showBalances(const QString& stokKodu) {
+    const QSqlDatabase db = m_session.data().dbSirket();
+    try {
+        std::unique_ptr<orders::ui::TfrmBakiyeListesi> dialog(
+            stokKodu.isEmpty() ? orders::ui::musteriSiparisCari(db, m_session.user().CariKodu, &m_window)
+                               : orders::ui::musteriSiparis(db, stokKodu, &m_window));
+        dialog->exec();
+    } catch (const core::db::DbError& e) {
+        core::ShowMessageDialog(e.message(), core::MessageWarning);
+    }
 }
 
 void BalanceSession::buildSupportSheets() {

@@ -29,6 +29,8 @@ public:
 private:
     void addToFollowList(const QString& stokKodu, const QString& stokAdi);
     void buildSupportSheets();
+    // The open order balances of an item across customers; with no item, of the current customer.
+    void showBalances(const QString& stokKodu);
 
     TfrmListeMain& m_window;
     ProgramSession& m_session;
