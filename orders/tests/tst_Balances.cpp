@@ -98,6 +98,18 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_server.reset(); }
 
+    // The demo offers open balances of several customers and brands, and open balance transactions.
+    void demoHasOpenBalances() {
+        login::TProgramUser staff;
+        staff.KullaniciTipi = 2;
+        staff.Plasiyermi = QStringLiteral("E");
+        const auto rows = salesmanBalances(db(), staff);
+        const QStringList customers = column(rows, "CARI_KOD"), brands = column(rows, "MARKA");
+        QVERIFY(QSet<QString>(customers.begin(), customers.end()).size() >= 3);
+        QVERIFY(QSet<QString>(brands.begin(), brands.end()).size() >= 2);
+        QVERIFY(openBalanceTransactions(db()).rowCount() > 0);
+    }
+
     // Only lines with something left, of the customer, dated within the period.
     void customerBalancesListOpenRemainders() {
         const QString inside = erpOrder(m_cari, QDate(2026, 3, 1), {{5, 2}, {4, 4}});
