@@ -1,6 +1,7 @@
 #include "balancesession.h"
 
 #include "catalogsession.h"
+#include "equivalentwindows.h"
 #include "listemain.h"
 #include "ordersession.h"
 #include "programsession.h"
@@ -39,6 +40,10 @@ BalanceSession::BalanceSession(TfrmListeMain& window, ProgramSession& session, C
             addToFollowList(code, name);
         };
         context.basketChanged = [&orders] { orders.basketPage().actSepetOpen(); };
+        context.showEquivalents = [this, &catalog](const QString& group) {
+            openEquivalentOrder(m_session, &m_window, group, searchGridColumns(catalog.searchPage()),
+                                catalog.searchPage().hooks().showPicture, {});
+        };
         orderTabs->addTab(new orders::ui::SiparisBakiyePage(std::move(context)),
                           QStringLiteral("Sipariş Bakiyeleri"));
         orderTabs->addTab(orders::ui::customerFollowListPage(services,

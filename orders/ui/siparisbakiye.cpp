@@ -155,6 +155,7 @@ ServerListPage* customerFollowListPage(const login::PageServices& services,
 
 // The "Bakiye" column of the list, hidden unless the column settings show balances.
 constexpr int kBakiyeColumn = 8;
+constexpr int kMuadilColumn = 6;
 
 SiparisBakiyePage::SiparisBakiyePage(BalanceContext context, QWidget* parent)
     : QWidget(parent)
@@ -228,6 +229,12 @@ SiparisBakiyePage::SiparisBakiyePage(BalanceContext context, QWidget* parent)
                     added && m_context.basketChanged)
                     m_context.basketChanged();
             });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int row = index.row();
+        if (index.column() == kMuadilColumn && m_context.showEquivalents &&
+            m_model->value(row, QStringLiteral("muadil")).toInt() > 0)
+            m_context.showEquivalents(m_model->value(row, QStringLiteral("muadil_kod")).toString());
+    });
     layout->addWidget(m_grid, 1);
 }
 

@@ -68,6 +68,9 @@ ServerListPage* customerFollowListPage(const login::PageServices& services,
 struct BalanceContext : login::PageServices {
     // "Takip Listesine Ekle" for an item and its name; unset: the entry is disabled.
     std::function<void(const QString& stokKodu, const QString& stokAdi)> addToFollowList;
+    // A double-click on the "Muadil" cell of a row with equivalents: the equivalents window for the
+    // row's group; unset: nothing opens.
+    std::function<void(const QString& muadilKod)> showEquivalents;
     // After "Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)" put a line into the basket.
     std::function<void()> basketChanged;
 };
