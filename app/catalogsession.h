@@ -27,11 +27,12 @@ public:
     CatalogSession(TfrmListeMain& window, ProgramSession& session);
 
     catalog::ui::TabArama& searchPage() { return *m_search; }
+    // The "İşlemler" sheet of the sales-support page, made when first asked for.
+    static QWidget* islemlerTab(QTabWidget* pages);
 
 private:
     void registerFirstShowSteps();
     void buildSalesSupportPage();
-    static QWidget* islemlerTab(QTabWidget* pages);
     // The "T" cell: the item's complementary groups, a group's members searched.
     void showComplementary(const QString& stokKodu);
     void showShortcutHelp();

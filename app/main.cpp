@@ -1,6 +1,7 @@
 #include "agingsession.h"
 #include "appearance.h"
 #include "application.h"
+#include "balancesession.h"
 #include "catalogsession.h"
 #include "contentsession.h"
 #include "financesession.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         app::CatalogSession catalogSession(main, session);
         app::OrderSession orderSession(main, session, catalogSession);
         app::AgingSession agingSession(main, session);
+        app::BalanceSession balanceSession(main, session, catalogSession, orderSession);
         orderSession.setAgingReport(
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         app::FinanceSession financeSession(main, session, agingSession);

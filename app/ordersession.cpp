@@ -14,6 +14,7 @@
 #include "netsis/ui/approvaltransfer.h"
 #include "netsis/ui/printtargets.h"
 #include "netsis/ui/siparisbirlestirme.h"
+#include "netsis/ui/sipariskapatma.h"
 #include "orders/placement.h"
 #include "orders/ui/hizlisiparis.h"
 #include "orders/ui/sevkiyatlistesi.h"
@@ -283,7 +284,7 @@ void OrderSession::openOrderDetail(int siparisNo) {
     dialog.exec();
 }
 
-void OrderSession::openMerge(const QString& cariKodu) {
+void OrderSession::openMerge(const QString& cariKodu, bool balances) {
     // The dispatch note printed through the ERP goes to the print preview.
     netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
                                               netsis::print::previewOutput(&m_window));
@@ -292,8 +293,25 @@ void OrderSession::openMerge(const QString& cariKodu) {
     context.kernel = erpKernel(m_session.data().dbSirket(), &print);
     context.settings = transferContext(&print).settings;
     netsis::ui::TfrmSiparisBirlestirme dialog(std::move(context), &m_window);
-    if (!cariKodu.isEmpty())
+    if (balances)
+        dialog.presetBalance(cariKodu);
+    else if (!cariKodu.isEmpty())
         dialog.preset(cariKodu);
+    dialog.exec();
+}
+
+void OrderSession::openClosing(const QString& cariKodu, bool byBrand) {
+    auto context = login::pageContext<netsis::ui::OrderClosingContext>(m_session.pageServices());
+    context.kernel = erpKernel(m_session.data().dbSirket(), nullptr);
+    context.settings = transferContext(nullptr).settings;
+    if (byBrand) {
+        netsis::ui::TfrmMarkaSiparisKapatma dialog(std::move(context), &m_window);
+        dialog.exec();
+        return;
+    }
+    netsis::ui::TfrmSiparisKapatma dialog(std::move(context), &m_window);
+    if (!cariKodu.isEmpty())
+        dialog.presetCancelRequests(cariKodu);
     dialog.exec();
 }
 

@@ -44,6 +44,12 @@ public:
     void setAgingReport(std::function<void(const QString& cariKodu)> report) {
         m_agingReport = std::move(report);
     }
+    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer), with
+    // balances its shipment requests.
+    void openMerge(const QString& cariKodu, bool balances = false);
+    // "Sipariş Kapatma" (by brand: "Marka Bazında Sipariş Kapatma"); with a customer its cancel requests
+    // are listed at once.
+    void openClosing(const QString& cariKodu, bool byBrand = false);
 
 private:
     void showItemBaskets(const QString& stokKodu);
@@ -55,8 +61,6 @@ private:
     void openPayment(int odemeNo);
     // "Sipariş Aç" of the approval list: the order detail, its transfer printing to the preview.
     void openOrderDetail(int siparisNo);
-    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer).
-    void openMerge(const QString& cariKodu);
     // The ERP transfer's program services, printing through print.
     netsis::ui::ApprovalTransferContext transferContext(netsis::IPrintService* print);
 

@@ -85,13 +85,7 @@ bool AgingScope::mayRead(const QString& cariKodu) const {
 }
 
 std::optional<QString> AgingScope::regionalSalesman() const {
-    if (!m_user.isSalesman())
-        return std::nullopt;
-    if (!m_user.CariPlasiyerKodu.isEmpty())
-        return m_user.CariPlasiyerKodu;
-    if (m_user.KullaniciTipi == 2)
-        return QString(); // a null text: every salesman
-    return std::nullopt;
+    return m_user.salesmanScope();
 }
 
 AgingScopeError::AgingScopeError()

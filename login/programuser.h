@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace login {
 
@@ -14,6 +15,18 @@ public:
     // Basket and order rows carry who wrote them: the customer code for a dealer, the salesman code
     // for a salesman.
     QString writerCode() const { return isSalesman() ? PlasiyerKodu : CariKodu; }
+    // The salesman whose customers a salesman list shows: the user's own code; no value (a null text)
+    // lists every salesman's customers and is for staff only. Nothing: the user has no such list (a
+    // dealer, or a salesman without a code), so none is read.
+    std::optional<QString> salesmanScope() const {
+        if (!isSalesman())
+            return std::nullopt;
+        if (!CariPlasiyerKodu.isEmpty())
+            return CariPlasiyerKodu;
+        if (KullaniciTipi == 2)
+            return QString();
+        return std::nullopt;
+    }
 
     int KullaniciTipi = 0; // 0 dealer, 1 salesman, 2 staff with approval rights, 3 and 4 server-defined
     QString KullaniciKodu; // the workstation's dealer code, later the login code

@@ -36,10 +36,18 @@ const char* const kOpenLine =
 const char* const kOrder = " ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC";
 
 QString openLine(const char* stockView) {
-    return QString::fromLatin1(kOpenLine).arg(QLatin1String(stockView));
+    return openLineCondition(QLatin1String(stockView));
 }
 
 } // namespace
+
+QString openLineColumns() {
+    return QString::fromLatin1(kColumns);
+}
+
+QString openLineCondition(const QString& stockView) {
+    return QString::fromLatin1(kOpenLine).arg(stockView);
+}
 
 QString openLinesStatement(MergeSource source) {
     const QString columns = QString::fromLatin1(kColumns);

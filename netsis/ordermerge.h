@@ -30,6 +30,11 @@ inline const char* const kIrsaliyeBekliyor =
 // open shipment requests of the customer's order balances.
 enum class MergeSource { ErpOrder, Customer, Balance };
 
+// The select list the open-line statements share, and the condition an open customer-order line of
+// TBLSIPATRA/TBLSIPAMAS meets, joined to the stock view named on STOK_KODU.
+QString openLineColumns();
+QString openLineCondition(const QString& stockView);
+
 // The list statement of a source (all three return the same columns). ErpOrder binds FISNO and
 // SUBE_KODU, the others CKOD1, CKOD2 and SUBE_KODU. Balance runs on the program's database, the others
 // on the ERP's.

@@ -520,9 +520,14 @@ void TabArama::buildMenu() {
     });
     entry("mnStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"), QKeySequence(Qt::CTRL | Qt::Key_C),
           &TabArama::stokKoduKopyala);
-    for (const char* hidden :
-         {"Stok Bazında Sipariş Bakiyelerini Göster", "Cari Bazında Sipariş Bakiyelerini Göster"})
-        m_menu->addAction(QString::fromUtf8(hidden))->setVisible(false);
+    entry("mnStokSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, [this] {
+        if (m_hooks.showItemBalances && focusedRow() >= 0)
+            m_hooks.showItemBalances(focusedStockCode());
+    })->setVisible(false);
+    entry("mnCariSiparisBakiye", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {}, [this] {
+        if (m_hooks.showCustomerBalances)
+            m_hooks.showCustomerBalances();
+    })->setVisible(false);
     entry("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, [this] {
         if (m_hooks.showItemBaskets && focusedRow() >= 0)
             m_hooks.showItemBaskets(focusedStockCode());
@@ -539,6 +544,10 @@ void TabArama::refreshMenuVisibility() {
     // Salesmen see which baskets hold an item.
     m_menuActions.value(QStringLiteral("mnUrunSepetMusteri"))
         ->setVisible(bool(m_hooks.showItemBaskets) && m_context.user->isSalesman());
+    m_menuActions.value(QStringLiteral("mnStokSiparisBakiye"))
+        ->setVisible(bool(m_hooks.showItemBalances) && m_context.user->isSalesman());
+    m_menuActions.value(QStringLiteral("mnCariSiparisBakiye"))
+        ->setVisible(bool(m_hooks.showCustomerBalances) && m_context.user->isSalesman());
 }
 
 QList<QAction*> TabArama::windowActions() const {

@@ -59,6 +59,10 @@ struct SearchPageHooks {
     std::function<void(const QString& stokKodu)> showItemBaskets;
     // "Hızlı Sipariş": a list of part numbers into the basket.
     std::function<void()> quickOrder;
+    // Salesmen: "Stok Bazında Sipariş Bakiyelerini Göster" (the item's open order balances across
+    // customers) and "Cari Bazında Sipariş Bakiyelerini Göster" (the current customer's).
+    std::function<void(const QString& stokKodu)> showItemBalances;
+    std::function<void()> showCustomerBalances;
 };
 
 // The search page: the criteria, "Bul", the history, the result grid with its legend, the product

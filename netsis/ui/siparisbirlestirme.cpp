@@ -248,6 +248,11 @@ void TfrmSiparisBirlestirme::preset(const QString& cariKodu) {
     btnStoklariGetirClick();
 }
 
+void TfrmSiparisBirlestirme::presetBalance(const QString& cariKodu) {
+    m_chkBakiye->setChecked(true);
+    preset(cariKodu);
+}
+
 void TfrmSiparisBirlestirme::edtSiparisNoExit() {
     const QString no = m_edtSiparisNo->text().trimmed();
     if (no.isEmpty())

@@ -42,6 +42,8 @@ public:
 
     // After a transfer: the customer's open lines already listed.
     void preset(const QString& cariKodu);
+    // From a shipment request: the customer's shipment requests listed.
+    void presetBalance(const QString& cariKodu);
 
     void edtSiparisNoExit();
     void edtCariKoduExit();

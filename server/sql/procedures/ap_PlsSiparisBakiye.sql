@@ -1,0 +1,31 @@
+-- ap_PlsSiparisBakiye: the open ERP order balances of a salesman's customers, one row per open line.
+--
+-- @param  PLASIYERKODU  the salesman; NULL: every customer
+-- @param  SUBEKODU      the branch; NULL: every branch
+
+SELECT C.PLASIYER_KODU AS PLASIYER_KODU,
+       C.cari_kod AS CARI_KOD,
+       C.cari_isim AS cari_isim,
+       IFNULL(C.IL, '') AS IL,
+       IFNULL(C.ILCE, '') AS ILCE,
+       T.FISNO AS fisno,
+       T.STHAR_TARIH AS tarih,
+       T.STOK_KODU AS STOK_KODU,
+       IFNULL(V.stok_adi, '') AS stok_adi,
+       IFNULL(V.URETICI_KODU, '') AS URETICI_KODU,
+       IFNULL(V.MARKA, '') AS MARKA,
+       IFNULL(V.STOK_BAKIYE, 0) AS STOK_BAKIYE,
+       T.STHAR_GCMIK AS miktar,
+       T.FIRMA_DOVTUT AS TESLIMMIK,
+       T.STHAR_GCMIK - T.FIRMA_DOVTUT AS KALANMIK,
+       ROUND((T.STHAR_GCMIK - T.FIRMA_DOVTUT) * T.STHAR_NF, 2) AS kalantutar
+  FROM TBLSIPATRA T
+  JOIN TBLSIPAMAS M ON M.FATIRS_NO = T.FISNO AND M.FTIRSIP = T.STHAR_FTIRSIP AND M.CARI_KODU = T.STHAR_ACIKLAMA
+  JOIN TB_CARISABIT C ON C.cari_kod = M.CARI_KODU
+  LEFT JOIN VW_LISTE V ON V.stok_kodu = T.STOK_KODU
+ WHERE (:PLASIYERKODU IS NULL OR C.PLASIYER_KODU = :PLASIYERKODU)
+   AND (:SUBEKODU IS NULL OR T.SUBE_KODU = :SUBEKODU)
+   AND T.STHAR_FTIRSIP = '6' AND T.STHAR_GCKOD = 'C' AND T.STHAR_HTUR = 'H'
+   AND IFNULL(M.UPDATE_KODU, '') <> 'Y' AND M.TIPI NOT IN (1, 3) AND IFNULL(T.C_YEDEK6, '') <> 'P'
+   AND T.STHAR_GCMIK > T.FIRMA_DOVTUT
+ ORDER BY C.PLASIYER_KODU, C.cari_isim, T.STHAR_TARIH, T.FISNO, T.STRA_SIPKONT;
