@@ -156,6 +156,7 @@ Summary Generator::run() {
     server::refreshStockStates(m_db, true);
     programSettings();
     accountHistory();
+    cardPayments();
     finish();
     m_summary.elapsedMs = timer.elapsed();
     if (m_progress)

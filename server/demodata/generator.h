@@ -133,6 +133,8 @@ private:
     void pictureSets();
     // finance.cpp
     void accountHistory();
+    // pos.cpp
+    void cardPayments();
 
     sqlite3* m_db;
     Options m_options;
