@@ -1,9 +1,8 @@
 #include "virtualpos.h"
 
 #include "core/db/call.h"
+#include "core/printlayout.h"
 #include "login/programuser.h"
-
-#include <QLocale>
 
 namespace finance {
 
@@ -95,9 +94,8 @@ std::optional<PosAlert> nextPosAlert(QSqlDatabase db) {
     call.open();
     if (call.isEof())
         return std::nullopt;
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     return PosAlert{call.field(0).asString() + QLatin1Char(' ') + call.field(1).asString(),
-                    turkish.toString(call.field(2).asFloat(), 'f', 2) + QStringLiteral(" TL Ödeme")};
+                    core::print::amountText(call.field(2).asFloat()) + QStringLiteral(" TL Ödeme")};
 }
 
 } // namespace finance
