@@ -45,6 +45,9 @@ public:
         m_agingReport = std::move(report);
     }
 
+    // The POS page's payment page for an order's payment request (the "pay first" path).
+    void setPaymentPage(std::function<void(int odemeNo)> open) { m_paymentPage = std::move(open); }
+
 private:
     void showItemBaskets(const QString& stokKodu);
     // "Hızlı Sipariş" from the search page, the basket page and Ctrl+L.
@@ -70,6 +73,7 @@ private:
     orders::ui::SiparisOnayPage* m_approval = nullptr;
     orders::ui::SiparisTakipPage* m_tracking = nullptr;
     std::function<void(const QString&)> m_agingReport;
+    std::function<void(int)> m_paymentPage;
 };
 
 } // namespace app
