@@ -23,6 +23,15 @@ const QString kFirmaAdres = QStringLiteral("Ostim OSB Mah. 1234. Cad. No: 5, Yen
 
 } // namespace
 
+finance::ui::BrowserFactory posBrowsers(content::ui::WebViewFactory browsers) {
+    return [browsers](QWidget* parent, std::function<void()> loadFinished) {
+        content::ui::WebView* view = browsers(parent);
+        QObject::connect(view, &content::ui::WebView::loadFinished, view, [loadFinished] { loadFinished(); });
+        return finance::ui::EmbeddedBrowser{
+            view, [view](const QUrl& url) { return content::ui::WebBrowserOpen(*view, url.toString()); }};
+    };
+}
+
 PosSession::PosSession(TfrmListeMain& window, ProgramSession& session, AgingSession& aging,
                        content::ui::WebViewFactory browsers)
     : QObject(nullptr)
@@ -32,13 +41,7 @@ PosSession::PosSession(TfrmListeMain& window, ProgramSession& session, AgingSess
     , m_browsers(browsers ? std::move(browsers)
                           : content::ui::WebViewFactory(&content::ui::createPlainWebView)) {
     auto context = login::pageContext<finance::ui::PosPageContext>(session.pageServices());
-    context.makeBrowser = [this](QWidget* parent, std::function<void()> loadFinished) {
-        content::ui::WebView* view = m_browsers(parent);
-        view->load(QUrl(QStringLiteral("about:blank")));
-        connect(view, &content::ui::WebView::loadFinished, view, [loadFinished] { loadFinished(); });
-        return finance::ui::EmbeddedBrowser{
-            view, [view](const QUrl& url) { return content::ui::WebBrowserOpen(*view, url.toString()); }};
-    };
+    context.makeBrowser = posBrowsers(m_browsers);
     context.openExternal = [](const QUrl& url) { return content::ui::openInSystemBrowser(url.toString()); };
     context.printOutput = netsis::print::previewOutput(&window);
     context.issuer = [&window] {

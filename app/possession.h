@@ -1,13 +1,10 @@
 #pragma once
 
 #include "content/ui/webview.h"
+#include "finance/ui/tabsanalpos.h"
 
 #include <QObject>
 #include <QTimer>
-
-namespace finance::ui {
-class TabSanalPos;
-}
 
 namespace app {
 
@@ -19,6 +16,10 @@ class TfrmListeMain;
 // browsers, or the system's browser), the order redirect onto it, the staff payment alert, and the
 // salesman page's collection list, collection analysis and card payment report with the collection
 // form.
+// The POS page's browsers made by the program's browser factory; addresses go through the embedded
+// browser's address check.
+finance::ui::BrowserFactory posBrowsers(content::ui::WebViewFactory browsers);
+
 class PosSession : public QObject {
     Q_OBJECT
 public:
