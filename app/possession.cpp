@@ -51,7 +51,9 @@ PosSession::PosSession(TfrmListeMain& window, ProgramSession& session, AgingSess
     };
     m_page = new finance::ui::TabSanalPos(std::move(context));
     window.setPageContent(TfrmListeMain::Page::SanalPOS, m_page);
-    connect(window.toolButton(QStringLiteral("btnSanalPos")), &QToolButton::clicked, m_page,
+    // The receipts tab is chosen on the press, before the click shows the page: showing it on the
+    // payment tab would register a payment request nobody asked for.
+    connect(window.toolButton(QStringLiteral("btnSanalPos")), &QToolButton::pressed, m_page,
             &finance::ui::TabSanalPos::btnSanalPosClick);
     connect(&session, &ProgramSession::settingsLoaded, this, [this](const login::ScreenSettings& screen) {
         m_page->setAnnouncement(screen.posImage);
@@ -113,8 +115,8 @@ void PosSession::TimerPosTimer() {
             return;
         orders::ui::NotificationSound::instance().play();
         core::ui::DesktopAlert::PopupMessage(alert->message, alert->count, [this] {
-            m_window.showPage(TfrmListeMain::Page::SanalPOS);
             m_page->btnSanalPosClick();
+            m_window.showPage(TfrmListeMain::Page::SanalPOS);
             m_window.activateWindow();
         });
     } catch (const std::exception&) {

@@ -165,7 +165,8 @@ bool TabSanalPos::openPaymentPage(const QUrl& address) {
 }
 
 void TabSanalPos::tabPosShow() {
-    if (!m_context.mayLoad() || !m_load.beginDirectLoad())
+    // A payment needs a customer: a salesman who has not chosen one has nothing to pay for yet.
+    if (!m_context.mayLoad() || m_context.user->CariKodu.isEmpty() || !m_load.beginDirectLoad())
         return;
     int odemeNo = 0;
     try {
