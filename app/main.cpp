@@ -9,6 +9,7 @@
 #include "listemain.h"
 #include "modalbackdrop.h"
 #include "ordersession.h"
+#include "possession.h"
 #include "programsession.h"
 #include "programupdate.h"
 #include "singleinstance.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         app::FinanceSession financeSession(main, session, agingSession);
         app::ContentSession contentSession(main, session, catalogSession, &content::ui::createWebEngineView);
+        app::PosSession posSession(main, session, agingSession, &content::ui::createPrivateWebEngineView);
+        orderSession.setPaymentPage([&posSession](int odemeNo) { posSession.openOrderPayment(odemeNo); });
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);
         app::ProgramUpdate updates(main, [&session] { return session.data().dbSirket(); });

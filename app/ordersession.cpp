@@ -27,7 +27,6 @@
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
@@ -316,10 +315,8 @@ void OrderSession::openClosing(const QString& cariKodu, bool byBrand) {
 }
 
 void OrderSession::openPayment(int odemeNo) {
-    // The virtual-POS sheet of the finance page is not built yet: the payment opens in the system's browser.
-    const QString address = m_window.properties().SanalPosUrl +
-                            QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(odemeNo);
-    QDesktopServices::openUrl(QUrl(address));
+    if (m_paymentPage)
+        m_paymentPage(odemeNo);
 }
 
 void OrderSession::showItemBaskets(const QString& stokKodu) {

@@ -51,6 +51,9 @@ public:
     // are listed at once.
     void openClosing(const QString& cariKodu, bool byBrand = false);
 
+    // The POS page's payment page for an order's payment request (the "pay first" path).
+    void setPaymentPage(std::function<void(int odemeNo)> open) { m_paymentPage = std::move(open); }
+
 private:
     void showItemBaskets(const QString& stokKodu);
     // "Hızlı Sipariş" from the search page, the basket page and Ctrl+L.
@@ -74,6 +77,7 @@ private:
     orders::ui::SiparisOnayPage* m_approval = nullptr;
     orders::ui::SiparisTakipPage* m_tracking = nullptr;
     std::function<void(const QString&)> m_agingReport;
+    std::function<void(int)> m_paymentPage;
 };
 
 } // namespace app

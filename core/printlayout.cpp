@@ -134,6 +134,13 @@ void Canvas::fill(double x, double y, double w, double h, QColor color) {
     m_painter.fillRect(QRectF(at(x, y), QSizeF(px(w), px(h))), color);
 }
 
+void Canvas::image(double x, double y, double w, double h, const QImage& picture) {
+    if (picture.isNull())
+        return;
+    const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(px(w), px(h)), Qt::KeepAspectRatio);
+    m_painter.drawImage(QRectF(at(x, y), fitted), picture);
+}
+
 void Canvas::frame(double x, double y, double w, double h, double widthMm) {
     QPen pen(Qt::black);
     pen.setWidthF(px(widthMm));

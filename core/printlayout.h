@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -36,6 +37,8 @@ public:
     void line(double x1, double y1, double x2, double y2, double widthMm = 0.2, QColor color = Qt::black);
     void fill(double x, double y, double w, double h, QColor color);
     void frame(double x, double y, double w, double h, double widthMm = 0.25);
+    // A picture fitted into the box, keeping its proportions, at the box's top left.
+    void image(double x, double y, double w, double h, const QImage& picture);
 
 private:
     double px(double mm) const;

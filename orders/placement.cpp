@@ -117,6 +117,12 @@ bool OrderPlacement::divertToPayment(bool nakliye, const ShipmentPlace& place) {
         .bind(QStringLiteral("@TUTAR"), check.field(1).asFloat())
         .execute();
     const int odemeNo = request.output(QStringLiteral("@ODEMENO")).asInteger();
+    if (odemeNo == 0) {
+        // NULL or 0: no request was numbered, so there is no payment page to open; the order waits.
+        attention(QStringLiteral(
+            "Ödeme isteği numarası alınamadı; ödeme sayfası açılmadı. Lütfen tekrar deneyiniz."));
+        return true;
+    }
     core::ShowMessageDialog(QStringLiteral("Ödeme için Sanal pos'a yönlendiriliyorsunuz."),
                             core::MessagePositive);
     if (m_context.openPayment)

@@ -5,6 +5,7 @@
 #include "app/listemain.h"
 #include "app/modalbackdrop.h"
 #include "app/ordersession.h"
+#include "app/possession.h"
 #include "app/programsession.h"
 #include "catalog/ui/resim.h"
 #include "catalog/ui/stokhareket.h"
@@ -110,6 +111,16 @@ struct DemoProgram {
         : station(loginMode) {
         session.setCustomerChooser(
             [](int, const QStringList&, const QVariantMap&) { return logins::kDealer; });
+    }
+};
+
+// The program with the POS page, the order's payment wired onto it as the program does.
+struct DemoPosProgram : DemoProgram {
+    app::PosSession pos{window, session, aging, {}};
+
+    explicit DemoPosProgram(int loginMode = 0)
+        : DemoProgram(loginMode) {
+        orders.setPaymentPage([this](int odemeNo) { pos.openOrderPayment(odemeNo); });
     }
 };
 
@@ -913,6 +924,78 @@ private Q_SLOTS:
         QVERIFY(finance::paintInvoice(invoice, invoicePdf) >= 1);
         poll->stop();
         prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // Staff with payment messages are told of a new demo card payment; the alert opens the receipts.
+    // The second payment system of the demo is found at start.
+    void staffIsAlertedToCardPayments() {
+        DemoPosProgram program;
+        execOn(program.station, "UPDATE TB_SANALPOSISLEM SET BILDIRILDI = 1");
+        execOn(program.station, "INSERT INTO TB_SANALPOSISLEM (CARI_KOD, ISLEMNO, TUTAR, KOMISYONLUTUTAR) "
+                                "VALUES ('" +
+                                    logins::kDealer + "', 'YENI1', 1500, 1500)");
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded &&
+                                     window.firstShow().ran().contains("Sanal pos ödeme uyarısı"),
+                                 15000);
+        QVERIFY(program.pos.alertTimer().isActive());
+        QTabWidget* tabs = program.pos.page().tabs();
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(tabs->findChild<QWidget*>("tabPos2"))));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* earlier = qobject_cast<core::ui::DesktopAlert*>(widget))
+                delete earlier;
+        program.pos.TimerPosTimer();
+        core::ui::DesktopAlert* alert = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<core::ui::DesktopAlert*>(widget))
+                alert = candidate;
+        QVERIFY(alert);
+        QCOMPARE(alert->header(), QString("Uyari (1.500,00 TL Ödeme)"));
+        QTest::mouseClick(alert, Qt::LeftButton);
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::SanalPOS);
+        QCOMPARE(tabs->currentWidget()->objectName(), QString("tabPosMakbuz"));
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // An order to be paid first shows its payment page on the POS page without a request of the page's
+    // own; the next visit of the tab asks for a direct payment, whose page shows its number.
+    void dealerPaysOnThePosPage() {
+        DemoPosProgram program(1);
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kDealer, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.loginState().loginSucceeded && window.firstShow().ran().size() > 10,
+                                 15000);
+        const QSqlDatabase db = program.session.data().dbSirket();
+        const auto requests = [&db] {
+            QSqlQuery query(db);
+            query.exec("SELECT COUNT(*), MAX(ODEMENO) FROM TB_ODEMEISTEK");
+            query.next();
+            return std::pair{query.value(0).toInt(), query.value(1).toString()};
+        };
+        const int before = requests().first;
+        auto* browser = program.pos.page().findChild<content::ui::WebView*>("WebBrowserPos");
+        QVERIFY(browser);
+        program.pos.openOrderPayment(777);
+        QCOMPARE(window.currentPage(), TfrmListeMain::Page::SanalPOS);
+        QCOMPARE(program.pos.page().tabs()->currentWidget()->objectName(), QString("tabPos"));
+        QCOMPARE(requests().first, before);
+        QVERIFY2(browser->url().toString().endsWith("SiparisOnNo=777"),
+                 qPrintable(browser->url().toString()));
+
+        window.showPage(TfrmListeMain::Page::Arama);
+        window.showPage(TfrmListeMain::Page::SanalPOS);
+        QCOMPARE(requests().first, before + 1);
+        QCOMPARE(browser->url().toString(),
+                 "qrc:/content/pages/sanalpos.html#Home/IndexNewLite?SiparisOnNo=" + requests().second);
+        QCoreApplication::processEvents();
+        testsupport::screenshot(window, "sanal-pos-bayi");
+        program.prompts.answerQuestion(true);
         window.close();
     }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +19,7 @@ public:
         : WebView(parent)
         , m_view(new QWebEngineView(this)) {
         setObjectName(QStringLiteral("WebBrowser"));
+        connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
@@ -24,6 +27,10 @@ public:
     void load(const QUrl& url) override { m_view->load(url); }
     void reload() override { m_view->reload(); }
     QUrl url() const override { return m_view->url(); }
+    void usePrivateProfile(QWebEngineProfile* profile) {
+        m_view->setPage(new QWebEnginePage(profile, m_view));
+        Q_ASSERT(profile->isOffTheRecord());
+    }
 
 private:
     QWebEngineView* m_view;
@@ -42,6 +49,17 @@ void prepareWebEngine() {
 
 WebView* createWebEngineView(QWidget* parent) {
     return new EngineView(parent);
+}
+
+WebView* createPrivateWebEngineView(QWidget* parent) {
+    // A profile without a storage name is off the record: it lives in memory only. One per view, so
+    // nothing passes between the pages either. Made after the view's own browser, so it goes after it.
+    auto* view = new EngineView(parent);
+    auto* profile = new QWebEngineProfile(view);
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    view->usePrivateProfile(profile);
+    return view;
 }
 
 } // namespace content::ui

@@ -8,5 +8,8 @@ namespace content::ui {
 // made.
 void prepareWebEngine();
 WebView* createWebEngineView(QWidget* parent);
+// The same in a private profile: nothing of what its pages are given (form data, cookies, cache) is
+// written to disk or kept after the program ends. For pages that take card payments.
+WebView* createPrivateWebEngineView(QWidget* parent);
 
 } // namespace content::ui

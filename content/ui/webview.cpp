@@ -34,10 +34,12 @@ public:
             QFile page(QLatin1Char(':') + url.path());
             if (page.open(QIODevice::ReadOnly)) {
                 m_text->setHtml(QString::fromUtf8(page.readAll()));
+                Q_EMIT loadFinished(true);
                 return;
             }
         }
         m_text->setPlainText(url.toString() == u"about:blank" ? QString() : url.toString());
+        Q_EMIT loadFinished(url.toString() == u"about:blank");
     }
     void reload() override { load(m_url); }
     QUrl url() const override { return m_url; }

@@ -16,6 +16,10 @@ public:
     virtual void load(const QUrl& url) = 0;
     virtual void reload() = 0;
     virtual QUrl url() const = 0;
+
+Q_SIGNALS:
+    // A load ended, well or not.
+    void loadFinished(bool ok);
 };
 
 using WebViewFactory = std::function<WebView*(QWidget* parent)>;

@@ -3,6 +3,7 @@
 #include "netsissifre.h"
 #include "statementprinter.h"
 #include "tabbabs.h"
+#include "tabbankahesaplari.h"
 #include "tabcarihareket.h"
 #include "tabevraklistesi.h"
 
@@ -58,8 +59,7 @@ TabFinans::TabFinans(FinancePageContext context, QWidget* parent)
     m_tabs->addTab(m_documents, QStringLiteral("Beklemedeki Evrak Listesi"));
     m_tabs->addTab(new TabBABS(m_context, TabBABS::Scope::CurrentCustomer, m_tabs),
                    QStringLiteral("BA / BS"));
-    m_tabs->addTab(waitingTab(QStringLiteral("tabBankaHesaplari"), QStringLiteral("Banka hesapları")),
-                   QStringLiteral("Banka Hesapları"));
+    m_tabs->addTab(new TabBankaHesaplari(m_context, m_tabs), QStringLiteral("Banka Hesapları"));
     m_tabs->addTab(waitingTab(QStringLiteral("tabPuan"), QStringLiteral("Kazanılan puanlar")),
                    QStringLiteral("Kazanılan Puanlar"));
     m_tabs->setTabVisible(5, false);

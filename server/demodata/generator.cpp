@@ -157,6 +157,7 @@ Summary Generator::run() {
     programSettings();
     accountHistory();
     invoiceDetails();
+    cardPayments();
     finish();
     m_summary.elapsedMs = timer.elapsed();
     if (m_progress)

@@ -135,6 +135,8 @@ private:
     void accountHistory();
     // invoices.cpp
     void invoiceDetails();
+    // pos.cpp
+    void cardPayments();
 
     sqlite3* m_db;
     Options m_options;

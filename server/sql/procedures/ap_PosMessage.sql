@@ -1,0 +1,13 @@
+-- ap_PosMessage: the oldest card payment staff have not been told of yet: two texts and the amount.
+-- Reading it marks it told, so each payment is announced once.
+
+CREATE TEMP TABLE IF NOT EXISTS pos_mesaj (INCKEYNO INTEGER);
+DELETE FROM pos_mesaj;
+INSERT INTO pos_mesaj
+SELECT INCKEYNO FROM TB_SANALPOSISLEM WHERE BILDIRILDI = 0 AND BASARILI = 1
+ ORDER BY ISLEMTARIHI, INCKEYNO LIMIT 1;
+UPDATE TB_SANALPOSISLEM SET BILDIRILDI = 1 WHERE INCKEYNO IN (SELECT INCKEYNO FROM pos_mesaj);
+SELECT P.CARI_KOD AS MESAJ1, IFNULL(C.cari_isim, '') AS MESAJ2, P.TUTAR
+  FROM TB_SANALPOSISLEM P
+  JOIN pos_mesaj M ON M.INCKEYNO = P.INCKEYNO
+  LEFT JOIN TB_CARISABIT C ON C.cari_kod = P.CARI_KOD;
