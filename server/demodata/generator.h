@@ -133,6 +133,8 @@ private:
     void pictureSets();
     // finance.cpp
     void accountHistory();
+    // analyses.cpp
+    void activityData();
 
     sqlite3* m_db;
     Options m_options;
