@@ -1,4 +1,5 @@
 #include "agingsession.h"
+#include "analysissession.h"
 #include "appearance.h"
 #include "application.h"
 #include "catalogsession.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         orderSession.setAgingReport(
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         app::FinanceSession financeSession(main, session, agingSession);
+        app::AnalysisSession analysisSession(main, session, catalogSession, orderSession, financeSession);
         app::ContentSession contentSession(main, session, catalogSession, &content::ui::createWebEngineView);
         // The widths the user gave the pages' grid columns come back from the last run.
         app::WindowProperties(main.properties().CompanyBr).restore(&main);

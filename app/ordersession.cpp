@@ -25,6 +25,7 @@
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -208,8 +209,9 @@ void OrderSession::buildOrderPages() {
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pgcSatisDestek"));
     pages->addTab(m_approval, QStringLiteral("Sipariş Onay"));
-    pages->addTab(new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::Ready),
-                  QStringLiteral("Sevke Hazır"));
+    auto* ready = new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::Ready);
+    ready->setOpenMerge([this](const QString& cariKodu) { openMerge(cariKodu, true); });
+    pages->addTab(ready, QStringLiteral("Sevke Hazır"));
     pages->addTab(
         new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::NotShippable),
         QStringLiteral("Sevk Edilemeyen"));
@@ -279,7 +281,7 @@ void OrderSession::openOrderDetail(int siparisNo) {
     dialog.exec();
 }
 
-void OrderSession::openMerge(const QString& cariKodu) {
+void OrderSession::openMerge(const QString& cariKodu, bool fromShipmentList) {
     // The dispatch note printed through the ERP goes to the print preview.
     netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
                                               netsis::print::previewOutput(&m_window));
@@ -288,6 +290,13 @@ void OrderSession::openMerge(const QString& cariKodu) {
     context.kernel = erpKernel(m_session.data().dbSirket(), &print);
     context.settings = transferContext(&print).settings;
     netsis::ui::TfrmSiparisBirlestirme dialog(std::move(context), &m_window);
+    const bool darken = m_window.darkenBehindModals();
+    if (fromShipmentList) {
+        m_window.setDarkenBehindModals(false);
+        if (auto* balance = dialog.findChild<QCheckBox*>(QStringLiteral("chkBakiye")))
+            balance->setChecked(false);
+    }
+    const auto restore = qScopeGuard([this, darken] { m_window.setDarkenBehindModals(darken); });
     if (!cariKodu.isEmpty())
         dialog.preset(cariKodu);
     dialog.exec();

@@ -55,8 +55,9 @@ private:
     void openPayment(int odemeNo);
     // "Sipariş Aç" of the approval list: the order detail, its transfer printing to the preview.
     void openOrderDetail(int siparisNo);
-    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer).
-    void openMerge(const QString& cariKodu);
+    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer). From
+    // the ready-to-ship list the balance actions are left out and no backdrop darkens the screen.
+    void openMerge(const QString& cariKodu, bool fromShipmentList = false);
     // The ERP transfer's program services, printing through print.
     netsis::ui::ApprovalTransferContext transferContext(netsis::IPrintService* print);
 

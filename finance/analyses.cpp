@@ -221,7 +221,7 @@ QList<GridColumn> listColumns(AnalysisList list) {
     case AnalysisList::KayipTalep:
         return {col("ARANAN", "Aranan", 240), col("ADET", "Arama Sayısı", 90, kQuantity),
                 col("SON_TARIH", "Son Arama", 140), col("CARI_SAYISI", "Cari Sayısı", 80, kQuantity),
-                col("CARILER", "Arayan Cariler", 300)};
+                col("CARILER", "Arayanlar", 300)};
     case AnalysisList::BugunGiren: {
         QList<GridColumn> c = stockColumns(true);
         GridColumn bakiye = col("STHAR_GCMIK", "Bakiye", 70, kQuantity);
@@ -293,7 +293,7 @@ QString totalsText(AnalysisList list, const core::db::ResultModel& rows, const Q
         double sum = 0;
         for (int row : sourceRows)
             sum += rows.value(row, total.field).toDouble();
-        parts << QStringLiteral("%1 Toplam: %2").arg(header, core::formatNumber(sum, total.format));
+        parts << QStringLiteral("Toplam (%1): %2").arg(header, core::formatNumber(sum, total.format));
     }
     return parts.join(QStringLiteral("     "));
 }

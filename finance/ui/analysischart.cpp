@@ -4,8 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
+#include <QHorizontalBarSeries>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -17,7 +17,7 @@ AnalysisChart::AnalysisChart(const QAbstractItemModel* rows, int labelColumn, in
     , m_rows(rows)
     , m_labelColumn(labelColumn)
     , m_valueColumn(valueColumn)
-    , m_series(new QBarSeries)
+    , m_series(new QHorizontalBarSeries)
     , m_axisX(new QBarCategoryAxis)
     , m_axisY(new QValueAxis) {
     setObjectName(QStringLiteral("chrAnaliz"));
@@ -26,11 +26,11 @@ AnalysisChart::AnalysisChart(const QAbstractItemModel* rows, int labelColumn, in
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->addSeries(m_series);
-    chart->addAxis(m_axisX, Qt::AlignBottom);
-    chart->addAxis(m_axisY, Qt::AlignLeft);
+    // names down the left, amounts along the bottom: long brand and customer names stay readable
+    chart->addAxis(m_axisX, Qt::AlignLeft);
+    chart->addAxis(m_axisY, Qt::AlignBottom);
     m_series->attachAxis(m_axisX);
     m_series->attachAxis(m_axisY);
-    m_axisX->setLabelsAngle(-60);
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     chart->setMargins(QMargins(2, 2, 2, 2));
     setChart(chart);
@@ -72,13 +72,20 @@ void AnalysisChart::refresh() {
     for (const auto& [label, value] : sums) {
         m_labels << (label.isEmpty() ? QStringLiteral("(boş)") : label);
         m_values << value;
-        *set << value;
         top = std::max(top, value);
     }
     m_series->clear();
     m_series->append(set);
     m_axisX->clear();
-    m_axisX->append(m_labels);
+    // the axis lists from the bottom up; the largest goes on top
+    QStringList bottomUp = m_labels;
+    std::reverse(bottomUp.begin(), bottomUp.end());
+    QList<double> valuesBottomUp = m_values;
+    std::reverse(valuesBottomUp.begin(), valuesBottomUp.end());
+    set->remove(0, set->count());
+    for (double value : valuesBottomUp)
+        *set << value;
+    m_axisX->append(bottomUp);
     m_axisY->setRange(0, top > 0 ? top * 1.05 : 1);
 }
 

@@ -3,7 +3,7 @@
 #include <QChartView>
 
 class QAbstractItemModel;
-class QBarSeries;
+class QAbstractBarSeries;
 class QBarSet;
 class QBarCategoryAxis;
 class QValueAxis;
@@ -30,7 +30,7 @@ private:
     const QAbstractItemModel* m_rows;
     int m_labelColumn;
     int m_valueColumn;
-    QBarSeries* m_series;
+    QAbstractBarSeries* m_series;
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;
     QStringList m_labels;

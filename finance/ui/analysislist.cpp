@@ -206,6 +206,13 @@ public:
         invalidateFilter();
     }
 
+    // rows are numbered within the level, not within every line read
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return section + 1;
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override {
         return !m_key.isEmpty() && m_rows->value(sourceRow, m_keyField).toString() == m_key;

@@ -6,7 +6,7 @@
 SELECT
 -- @include stokliste_kolonlar.sql
        , H.STHAR_GCMIK AS STHAR_GCMIK,
-       H.STHAR_TARIH AS STHAR_TARIH,
+       date(H.STHAR_TARIH) AS STHAR_TARIH,
        H.FISNO AS FISNO
   FROM erp.TBLSTHAR H
   JOIN TB_STOKSABIT S ON S.STOK_KODU = H.STOK_KODU

@@ -1,5 +1,5 @@
 -- ap_AramaBulunamayan: the searches of ap_AramaSorgulama that found nothing, grouped by their text
--- in plain capitals with single spaces: how often, when last, and by which customers.
+-- in plain capitals with single spaces: how often, when last, and by whom (customer or salesman codes).
 --
 -- @param PLAKODU   the salesman; NULL: all
 -- @param BASTARIH  first day
