@@ -160,6 +160,7 @@ void AnalysisSession::applyRights() {
                               AnalysisList::AlinanUrunler, AnalysisList::FiyatiDegisen})
         list(kind)->setExportVisible(salesman);
     list(AnalysisList::KayipTalep)->setExportVisible(user.KullaniciTipi == 2);
+    list(AnalysisList::BugunGiren)->setColumnVisible(QStringLiteral("STHAR_GCMIK"), salesman);
 }
 
 } // namespace app

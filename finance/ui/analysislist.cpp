@@ -411,6 +411,13 @@ void AnalysisListPage::setExportVisible(bool visible) {
             grid->setContextMenuPolicy(visible ? Qt::ActionsContextMenu : Qt::NoContextMenu);
 }
 
+void AnalysisListPage::setColumnVisible(const QString& field, bool visible) {
+    const auto& columns = m_model->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            m_grid->setColumnHidden(c, !visible);
+}
+
 void AnalysisListPage::loadSalesmen() {
     if (!m_salesman || !m_context.salesmen)
         return;

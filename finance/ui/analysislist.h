@@ -75,6 +75,8 @@ public:
     QSpinBox* days() const { return m_days; }
     // Shows or hides the grid's export (rights decided by the program).
     void setExportVisible(bool visible);
+    // Shows or hides a column of the grid by its result column (the arrivals' balance for salesmen).
+    void setColumnVisible(const QString& field, bool visible);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
