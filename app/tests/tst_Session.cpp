@@ -634,8 +634,9 @@ private Q_SLOTS:
         window.showPage(TfrmListeMain::Page::Plasiyer);
         testsupport::screenshot(window, "plasiyer-siparis-analiz");
 
-        window.showPage(TfrmListeMain::Page::Stok);
         finance::ui::AnalysisListPage* arrivals = program.analyses.list(finance::AnalysisList::BugunGiren);
+        arrivals->firstDate()->setDate(QDate::currentDate().addDays(-1)); // the demo's latest arrivals
+        window.showPage(TfrmListeMain::Page::Stok);
         QVERIFY(arrivals->isVisible());
         QVERIFY(arrivals->model().rowCount() > 0);
         testsupport::screenshot(window, "stok-bugun-giren");

@@ -157,7 +157,8 @@ private Q_SLOTS:
     void listsFillForEachUser() {
         const QString dealer = server::demodata::logins::kDealer;
         ListCriteria today = wholeYear(dealer);
-        today.first = today.last = QDate::currentDate();
+        today.first = QDate::currentDate().addDays(-1); // the demo's latest arrivals came yesterday
+        today.last = QDate::currentDate();
         const struct {
             AnalysisList list;
             ListCriteria criteria;

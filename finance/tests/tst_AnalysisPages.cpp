@@ -181,6 +181,7 @@ private Q_SLOTS:
     void arrivalsIntoTheBasket() {
         testsupport::ScriptedPrompts prompts;
         auto p = page(AnalysisList::BugunGiren, m_dealer);
+        p->firstDate()->setDate(QDate::currentDate().addDays(-1)); // the demo's latest arrivals
         QVERIFY(p->btnGetirClick());
         QVERIFY(p->model().rowCount() > 0);
         m_basket.clear();
