@@ -1,6 +1,6 @@
 -- ap_FiyatiDegisen: items whose list price changed in the last DAY days, the latest change first, with
--- the price before the first change of the period (FIAT1, in the item's currency) and the customer's
--- list price now. Inactive items are left out.
+-- the price before the first change of the period (FIAT1, in lira at today's rate, like the list price)
+-- and the customer's list price now. Inactive items are left out.
 --
 -- @param CARIKOD  the customer whose prices are shown
 -- @param DAY      days back
@@ -17,7 +17,7 @@ WITH G AS (
 )
 SELECT
 -- @include stokliste_kolonlar.sql
-       , G.FIAT1 AS FIAT1,
+       , CASE WHEN S.DOVIZ_FIAT > 0 THEN ROUND(F.LISTE_FIAT * G.FIAT1 / S.DOVIZ_FIAT, 2) ELSE G.FIAT1 END AS FIAT1,
        G.TARIH AS DEGISIM_TARIHI
   FROM G
   JOIN TB_STOKSABIT S ON S.STOK_KODU = G.STOK_KODU
