@@ -116,7 +116,9 @@ void BalanceSession::buildSupportSheets() {
         return;
     auto context = login::pageContext<orders::ui::BalanceTransactionsContext>(m_session.pageServices());
     context.openClosing = [this](const QString& cari) { m_orders.openClosing(cari); };
-    context.openMerge = [this](const QString& cari) { m_orders.openMerge(cari, true); };
+    context.openMerge = [this](const QString& cari) {
+        m_orders.openMerge(cari, OrderSession::MergeStart::Balances);
+    };
     pages->addTab(new orders::ui::SiparisBakiyeIslemPage(std::move(context)),
                   QStringLiteral("Sipariş Bakiye İşlemleri"));
 

@@ -33,7 +33,7 @@ FinanceSession::FinanceSession(TfrmListeMain& window, ProgramSession& session, A
     context.showAging = [&aging, &session] { aging.printAgingReport(session.pageServices().user->CariKodu); };
     context.openInvoice = [this](const QString& belgeNo, const QString& cariKod, const QDate& tarih,
                                  const QString& customerName) {
-        finance::ui::TFrmFaturaDetay::open(*m_context, {belgeNo, cariKod, tarih}, customerName, &m_window);
+        openInvoice(belgeNo, cariKod, tarih, customerName);
     };
     m_context = std::make_unique<finance::ui::FinancePageContext>(context);
     m_page = new finance::ui::TabFinans(std::move(context));
@@ -73,6 +73,11 @@ FinanceSession::FinanceSession(TfrmListeMain& window, ProgramSession& session, A
 }
 
 FinanceSession::~FinanceSession() = default;
+
+void FinanceSession::openInvoice(const QString& belgeNo, const QString& cariKod, const QDate& tarih,
+                                 const QString& customerName) {
+    finance::ui::TFrmFaturaDetay::open(*m_context, {belgeNo, cariKod, tarih}, customerName, &m_window);
+}
 
 void FinanceSession::VadeKontrol() {
     login::PageServices services = m_session.pageServices();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QDate;
+
 namespace finance::ui {
 struct FinancePageContext;
 class TabFinans;
@@ -33,6 +35,9 @@ public:
 
     // The overdue-debt warning for the current customer.
     void VadeKontrol();
+    // The invoice window of a document (number, customer, date, the customer's name for its caption).
+    void openInvoice(const QString& belgeNo, const QString& cariKod, const QDate& tarih,
+                     const QString& customerName);
 
 private:
     void addListsToOtherPages();

@@ -1,4 +1,5 @@
 #include "agingsession.h"
+#include "analysissession.h"
 #include "appearance.h"
 #include "application.h"
 #include "balancesession.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         orderSession.setAgingReport(
             [&agingSession](const QString& code) { agingSession.printAgingReport(code); });
         app::FinanceSession financeSession(main, session, agingSession);
+        app::AnalysisSession analysisSession(main, session, catalogSession, orderSession, financeSession);
         app::ContentSession contentSession(main, session, catalogSession, &content::ui::createWebEngineView);
         app::PosSession posSession(main, session, agingSession, &content::ui::createPrivateWebEngineView);
         orderSession.setPaymentPage([&posSession](int odemeNo) { posSession.openOrderPayment(odemeNo); });

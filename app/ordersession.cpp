@@ -27,6 +27,8 @@
 #include "orders/ui/urunsepetlistesi.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
@@ -212,8 +214,9 @@ void OrderSession::buildOrderPages() {
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pgcSatisDestek"));
     pages->addTab(m_approval, QStringLiteral("Sipariş Onay"));
-    pages->addTab(new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::Ready),
-                  QStringLiteral("Sevke Hazır"));
+    auto* ready = new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::Ready);
+    ready->setOpenMerge([this](const QString& cariKodu) { openMerge(cariKodu, MergeStart::ShipmentList); });
+    pages->addTab(ready, QStringLiteral("Sevke Hazır"));
     pages->addTab(
         new orders::ui::SevkiyatListesiPage(m_session.pageServices(), orders::ShipmentList::NotShippable),
         QStringLiteral("Sevk Edilemeyen"));
@@ -283,7 +286,7 @@ void OrderSession::openOrderDetail(int siparisNo) {
     dialog.exec();
 }
 
-void OrderSession::openMerge(const QString& cariKodu, bool balances) {
+void OrderSession::openMerge(const QString& cariKodu, MergeStart start) {
     // The dispatch note printed through the ERP goes to the print preview.
     netsis::print::EmbeddedPrintService print(m_session.data().dbSirket(), m_window.properties().Company,
                                               netsis::print::previewOutput(&m_window));
@@ -292,7 +295,14 @@ void OrderSession::openMerge(const QString& cariKodu, bool balances) {
     context.kernel = erpKernel(m_session.data().dbSirket(), &print);
     context.settings = transferContext(&print).settings;
     netsis::ui::TfrmSiparisBirlestirme dialog(std::move(context), &m_window);
-    if (balances)
+    const bool darken = m_window.darkenBehindModals();
+    if (start == MergeStart::ShipmentList) {
+        m_window.setDarkenBehindModals(false);
+        if (auto* balance = dialog.findChild<QCheckBox*>(QStringLiteral("chkBakiye")))
+            balance->setChecked(false);
+    }
+    const auto restore = qScopeGuard([this, darken] { m_window.setDarkenBehindModals(darken); });
+    if (start == MergeStart::Balances)
         dialog.presetBalance(cariKodu);
     else if (!cariKodu.isEmpty())
         dialog.preset(cariKodu);

@@ -44,9 +44,11 @@ public:
     void setAgingReport(std::function<void(const QString& cariKodu)> report) {
         m_agingReport = std::move(report);
     }
-    // "Sipariş Birleştirme"; with a customer its open lines are listed at once (after a transfer), with
-    // balances its shipment requests.
-    void openMerge(const QString& cariKodu, bool balances = false);
+    // Where "Sipariş Birleştirme" is opened from decides what it lists at once: a customer's open lines
+    // (after a transfer), its shipment requests (balances), or the ready-to-ship list's customer, where
+    // the balance actions are left out and no backdrop darkens the screen.
+    enum class MergeStart { Customer, Balances, ShipmentList };
+    void openMerge(const QString& cariKodu, MergeStart start = MergeStart::Customer);
     // "Sipariş Kapatma" (by brand: "Marka Bazında Sipariş Kapatma"); with a customer its cancel requests
     // are listed at once.
     void openClosing(const QString& cariKodu, bool byBrand = false);

@@ -1,4 +1,5 @@
 #include "app/agingsession.h"
+#include "app/analysissession.h"
 #include "app/catalogsession.h"
 #include "app/contentsession.h"
 #include "app/financesession.h"
@@ -29,6 +30,8 @@
 #include "finance/aging.h"
 #include "finance/invoicereport.h"
 #include "finance/statementreport.h"
+#include "finance/ui/analysischart.h"
+#include "finance/ui/analysislist.h"
 #include "finance/ui/bolgeyaslandirma.h"
 #include "finance/ui/frmfaturadetay.h"
 #include "finance/ui/tabcarihareket.h"
@@ -37,6 +40,7 @@
 #include "finance/ui/yaslandirmahesaplama.h"
 #include "login/workstation.h"
 #include "netsis/ui/siparisbirlestirme.h"
+#include "orders/ui/sevkiyatlistesi.h"
 #include "orders/ui/siparisdetay.h"
 #include "orders/ui/siparisekle.h"
 #include "orders/ui/siparisonay.h"
@@ -50,7 +54,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -122,6 +128,11 @@ struct DemoPosProgram : DemoProgram {
         : DemoProgram(loginMode) {
         orders.setPaymentPage([this](int odemeNo) { pos.openOrderPayment(odemeNo); });
     }
+};
+
+// The whole program with the analysis and stock activity lists.
+struct DemoAnalysisProgram : DemoProgram {
+    app::AnalysisSession analyses{window, session, catalog, orders, finance};
 };
 
 // Runs one statement on the station's server (the ERP tables as erp.…), before the program opens it.
@@ -673,6 +684,97 @@ private Q_SLOTS:
         });
         pending->grdIrsaliyeViewDblClick(pending->model().index(0, 0));
         QCOMPARE(opened, pending->model().value(0, "FATIRS_NO").toString());
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // A salesman's pages: the salesman page opens on the order analysis; the stock page reads today's
+    // arrivals when shown, and a double-click on one opens the add-to-basket dialog for it.
+    void salesmanReadsAnalysesAndArrivals() {
+        DemoAnalysisProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kSalesman, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Analiz sayfaları"), 15000);
+        auto* salesmanPages =
+            window.page(TfrmListeMain::Page::Plasiyer)->findChild<QTabWidget*>("pgcPlasiyer");
+        QCOMPARE(salesmanPages->tabText(salesmanPages->currentIndex()),
+                 QStringLiteral("Plasiyer Sipariş Analiz"));
+        finance::ui::AnalysisListPage* orders = program.analyses.list(finance::AnalysisList::SiparisAnaliz);
+        orders->firstDate()->setDate(QDate::currentDate().addMonths(-2));
+        QVERIFY(orders->btnGetirClick());
+        QVERIFY(orders->model().rowCount() > 0);
+        for (int row = 0; row < orders->model().rowCount(); ++row) // his customers only
+            QCOMPARE(orders->model().value(row, "PLSKODU").toString(), program.session.user().PlasiyerKodu);
+        window.showPage(TfrmListeMain::Page::Plasiyer);
+        testsupport::screenshot(window, "plasiyer-siparis-analiz");
+
+        finance::ui::AnalysisListPage* arrivals = program.analyses.list(finance::AnalysisList::BugunGiren);
+        arrivals->firstDate()->setDate(QDate::currentDate().addDays(-1)); // the demo's latest arrivals
+        window.showPage(TfrmListeMain::Page::Stok);
+        QVERIFY(arrivals->isVisible());
+        QVERIFY(arrivals->model().rowCount() > 0);
+        testsupport::screenshot(window, "stok-bugun-giren");
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<orders::ui::TfrmSiparisEkle*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->findChild<QLineEdit*>("edtStokKodu")->text();
+            dialog->reject();
+        });
+        arrivals->activateCell(0, 2);
+        QCOMPARE(offered, arrivals->model().value(0, "stok_kodu").toString());
+        program.prompts.answerQuestion(true);
+        window.close();
+    }
+
+    // Staff: the support page opens on the waiting orders; brand purchases show their chart; a
+    // double-click on a ready-to-ship row opens the merge for the row's customer without the balance
+    // actions, and the list is read again.
+    void staffSupportAnalysesAndReadyToShip() {
+        DemoAnalysisProgram program;
+        TfrmListeMain& window = program.window;
+        loginWhenAsked(logins::kStaff, logins::kPassword);
+        window.resize(1366, 768);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.firstShow().ran().contains("Analiz sayfaları"), 15000);
+        auto* support =
+            window.page(TfrmListeMain::Page::SatisDestek)->findChild<QTabWidget*>("pgcSatisDestek");
+        QCOMPARE(support->tabText(support->currentIndex()), QStringLiteral("Sipariş Onay"));
+        window.showPage(TfrmListeMain::Page::SatisDestek);
+        finance::ui::AnalysisListPage* purchases = program.analyses.list(finance::AnalysisList::MarkaAlis);
+        support->setCurrentWidget(purchases);
+        QVERIFY(purchases->btnGetirClick());
+        QVERIFY(!purchases->chart()->labels().isEmpty());
+        testsupport::screenshot(window, "satisdestek-marka-alis");
+
+        auto* ready = window.findChild<orders::ui::SevkiyatListesiPage*>("tabSevkeHazir");
+        support->setCurrentWidget(ready);
+        QVERIFY(ready->btnYenileClick());
+        QVERIFY(ready->model().rowCount() > 0);
+        ready->grid()->setCurrentIndex(ready->grid()->model()->index(0, 0));
+        const QString cari = ready->model().value(0, "CARI_KOD").toString();
+        QString opened;
+        bool balanceActions = true;
+        const bool darkenBefore = window.darkenBehindModals();
+        window.setDarkenBehindModals(true);
+        bool darkened = true;
+        QTimer::singleShot(0, [&] {
+            darkened = window.darkenBehindModals();
+            auto* dialog =
+                qobject_cast<netsis::ui::TfrmSiparisBirlestirme*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->findChild<QLineEdit*>("edtCariKodu")->text();
+            balanceActions = dialog->findChild<QCheckBox*>("chkBakiye")->isChecked();
+            dialog->reject();
+        });
+        ready->gridDoubleClick();
+        QCOMPARE(opened, cari);
+        QVERIFY(!balanceActions);
+        QVERIFY(!darkened); // no backdrop behind the merge
+        QVERIFY(window.darkenBehindModals());
+        window.setDarkenBehindModals(darkenBefore);
         program.prompts.answerQuestion(true);
         window.close();
     }

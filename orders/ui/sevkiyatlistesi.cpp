@@ -35,6 +35,15 @@ SevkiyatListesiPage::SevkiyatListesiPage(login::PageServices services, ShipmentL
     m_grid->setModel(m_model);
     core::ui::setUpReadOnlyGrid(m_grid, m_model->columns());
     layout->addWidget(m_grid, 1);
+    if (list == ShipmentList::Ready)
+        connect(m_grid, &QTableView::doubleClicked, this, [this] { gridDoubleClick(); });
+}
+
+void SevkiyatListesiPage::gridDoubleClick() {
+    const QModelIndex current = m_grid->currentIndex();
+    if (m_loaded && m_model->rowCount() > 0 && current.isValid() && m_openMerge)
+        m_openMerge(m_model->value(current.row(), QStringLiteral("CARI_KOD")).toString());
+    btnYenileClick();
 }
 
 bool SevkiyatListesiPage::btnYenileClick() {

@@ -21,6 +21,13 @@ public:
 
     // Reads the list again; a server error is shown and the list keeps what it showed.
     bool btnYenileClick();
+    // The double-click on a row opens the order merge for the row's customer; unset: nothing opens.
+    void setOpenMerge(std::function<void(const QString& cariKodu)> openMerge) {
+        m_openMerge = std::move(openMerge);
+    }
+    // grdSHSLViewDblClick: the merge for the current row's customer when the list has rows, then, in every
+    // case, the list read again.
+    void gridDoubleClick();
     QTableView* grid() const { return m_grid; }
     const core::db::ResultModel& model() const { return *m_model; }
 
@@ -31,6 +38,7 @@ private:
     login::PageServices m_services;
     ShipmentList m_list;
     bool m_loaded = false;
+    std::function<void(const QString&)> m_openMerge;
     QTableView* m_grid;
     core::db::ResultModel* m_model;
 };

@@ -151,6 +151,7 @@ Summary Generator::run() {
     stagedOrderLines();
     baskets();
     content();
+    activityData();
     beginStep(QStringLiteral("Dizinler oluşturuluyor"), 8);
     deferred.restore();
     server::refreshStockStates(m_db, true);

@@ -137,6 +137,8 @@ private:
     void invoiceDetails();
     // pos.cpp
     void cardPayments();
+    // analyses.cpp
+    void activityData();
 
     sqlite3* m_db;
     Options m_options;
