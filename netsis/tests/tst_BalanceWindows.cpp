@@ -219,6 +219,8 @@ private Q_SLOTS:
         const QString stok = m_stok[2];
         setStock(stok, 0);
         Call(db(), "DELETE FROM tb_sepet WHERE cari_kodu = :C").bind("C", m_cari).execute();
+        // Only the item followed here: the demo's own follow rows of the customer may be in stock.
+        Call(db(), "DELETE FROM tb_stoktakiplistesi WHERE cari_kodu = :C").bind("C", m_cari).execute();
         orders::ui::TfrmTakipListesiEkle ekle(services(m_dealer), stok, QStringLiteral("Ürün"));
         ekle.quantity()->setValue(3);
         QCOMPARE(ekle.btnTakibeEkleClick(), orders::FollowAdd::Added);
