@@ -9,6 +9,7 @@
 #include "orders/ui/takiplistesi.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
@@ -37,19 +38,9 @@ class tst_BalanceWindows : public QObject {
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
-    void setStock(const QString& stok, double amount) {
-        Call(db(), "DELETE FROM TBLSTOKBAKIYE WHERE STOK_KODU = :S").bind("S", stok).execute();
-        Call(db(), "INSERT INTO TBLSTOKBAKIYE (STOK_KODU, DEPO_KODU, BAKIYE) VALUES (:S, 1, :B)")
-            .bind("S", stok)
-            .bind("B", amount)
-            .execute();
-    }
+    void setStock(const QString& stok, double amount) { testsupport::setStock(db(), stok, amount); }
     login::PageServices services(login::TProgramUser& user) {
         const QSqlDatabase database = db();
         login::PageServices s;

@@ -6,6 +6,7 @@
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
 #include "testsupport/placedorder.h"
+#include "testsupport/queries.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QAction>
@@ -31,11 +32,7 @@ class tst_DetailTransfer : public QObject {
     QStringList m_stok;
 
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(m_server->db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(m_server->db(), sql, values);
     }
 
     // A waiting order of the customer placed from its basket, holding two items.

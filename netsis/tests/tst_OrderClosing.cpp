@@ -5,6 +5,7 @@
 #include "orders/balances.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 
 #include <QTest>
 
@@ -23,11 +24,7 @@ class tst_OrderClosing : public QObject {
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
     // An ERP order of the customer on a branch, one open line of 5 per item, each partly delivered by a
     // dispatch line, and a cancel request per line. The number carries a quote: values are bound.

@@ -5,6 +5,7 @@
 #include "netsis/ordermerge.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QTest>
@@ -41,11 +42,7 @@ class tst_OrderMerge : public QObject {
     QSqlDatabase db() const { return m_server->db(); }
 
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
 
     // An ERP order of the customer on branch 0 carrying the program order number 9000 + n, one line per

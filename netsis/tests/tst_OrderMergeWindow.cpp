@@ -6,6 +6,7 @@
 #include "netsis/ui/siparisbirlestirme.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/scriptedprompts.h"
 
@@ -40,11 +41,7 @@ class tst_OrderMergeWindow : public QObject {
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
 
     std::unique_ptr<TfrmSiparisBirlestirme> open(std::function<QSqlDatabase()> erpDb = {}) {

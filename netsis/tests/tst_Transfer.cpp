@@ -6,6 +6,7 @@
 #include "netsis/transfer.h"
 #include "server/demodata/demologins.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <QScopeGuard>
@@ -167,11 +168,7 @@ private:
 };
 
 QVariant tst_Transfer::scalar(const QString& sql, const QVariantMap& values) const {
-    Call c(db(), sql);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        c.bind(it.key(), it.value());
-    c.open();
-    return c.isEof() ? QVariant() : c.value(0);
+    return testsupport::scalar(db(), sql, values);
 }
 
 void tst_Transfer::initTestCase() {

@@ -2,6 +2,7 @@
 #include "orders/balances.h"
 #include "orders/followlist.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 
 #include <QTest>
 
@@ -19,19 +20,9 @@ class tst_Balances : public QObject {
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
-    void setStock(const QString& stok, double amount) {
-        Call(db(), "DELETE FROM TBLSTOKBAKIYE WHERE STOK_KODU = :S").bind("S", stok).execute();
-        Call(db(), "INSERT INTO TBLSTOKBAKIYE (STOK_KODU, DEPO_KODU, BAKIYE) VALUES (:S, 1, :B)")
-            .bind("S", stok)
-            .bind("B", amount)
-            .execute();
-    }
+    void setStock(const QString& stok, double amount) { testsupport::setStock(db(), stok, amount); }
     // An ERP order of a customer dated on the day, one line per (ordered, delivered) pair on the items.
     QString erpOrder(const QString& cari, const QDate& day, const QList<QPair<double, double>>& lines) {
         const QString fisNo = QStringLiteral("B%1").arg(++m_orders, 14, 10, QLatin1Char('0'));

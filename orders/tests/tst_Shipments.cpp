@@ -2,6 +2,7 @@
 #include "orders/shipments.h"
 #include "orders/ui/sevkiyatlistesi.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/queries.h"
 #include "testsupport/screenshot.h"
 
 #include <QTableView>
@@ -19,19 +20,9 @@ class tst_Shipments : public QObject {
 
     QSqlDatabase db() const { return m_server->db(); }
     QVariant scalar(const QString& sql, const QVariantMap& values = {}) const {
-        Call c(db(), sql);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            c.bind(it.key(), it.value());
-        c.open();
-        return c.isEof() ? QVariant() : c.value(0);
+        return testsupport::scalar(db(), sql, values);
     }
-    void setStock(const QString& stok, double amount) {
-        Call(db(), "DELETE FROM TBLSTOKBAKIYE WHERE STOK_KODU = :S").bind("S", stok).execute();
-        Call(db(), "INSERT INTO TBLSTOKBAKIYE (STOK_KODU, DEPO_KODU, BAKIYE) VALUES (:S, 1, :B)")
-            .bind("S", stok)
-            .bind("B", amount)
-            .execute();
-    }
+    void setStock(const QString& stok, double amount) { testsupport::setStock(db(), stok, amount); }
     void orderLine(const QString& fisNo, const char* kind, int sira, const QString& stok, double ordered,
                    double delivered) {
         Call(db(),
