@@ -207,6 +207,8 @@ SchemaDefinition SchemaDefinition::builtIn() {
                                resourceText(QStringLiteral(":/sql/schema/upgrade5_erp.sql"))});
     schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade6_program.sql")),
                                resourceText(QStringLiteral(":/sql/schema/upgrade6_erp.sql"))});
+    schema.upgrades.push_back({resourceText(QStringLiteral(":/sql/schema/upgrade7_program.sql")),
+                               resourceText(QStringLiteral(":/sql/schema/upgrade7_erp.sql"))});
     return schema;
 }
 

@@ -25,7 +25,7 @@ struct SchemaDefinition {
 
 // 2: trigram index of the item names, stock state summary and the ERP file's change counter for it.
 // 5: indexes on TURKCE columns rebuilt for its order of Â Î Û.
-inline constexpr int kSchemaVersion = 6;
+inline constexpr int kSchemaVersion = 7;
 
 // Creates, checks and upgrades the embedded server's two files. Each file records its schema version
 // in a table of its own, tb_sema_surum (BILESEN 'program' or 'erp', SURUM).

@@ -105,4 +105,16 @@ void installSearchProcedures(ProcedureRegistry& registry) {
     registry.addConnectionSetup(installFunctions);
 }
 
+int searchKeyStartDifferences(sqlite3* db) {
+    const QByteArray sql(
+        "SELECT (SELECT count(*) FROM (SELECT * FROM main.TB_STOKARAMA_BAS EXCEPT SELECT * FROM "
+        "main.VW_STOKARAMA_BAS_HESAP)) + (SELECT count(*) FROM (SELECT * FROM "
+        "main.VW_STOKARAMA_BAS_HESAP EXCEPT SELECT * FROM main.TB_STOKARAMA_BAS))");
+    int offset = 0;
+    core::db::sqlite::Statement statement(db, sql, offset);
+    core::db::ResultSet rows;
+    statement.run(&rows);
+    return rows.at(0, 0).toInt();
+}
+
 } // namespace server

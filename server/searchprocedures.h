@@ -1,5 +1,7 @@
 #pragma once
 
+struct sqlite3;
+
 namespace server {
 
 class ProcedureRegistry;
@@ -11,5 +13,9 @@ class ProcedureRegistry;
 //   af_KelimelerVar(adi, kelimeler) 1 when every word is in the name key: a word of three or more
 //                                   characters anywhere, a shorter one at the start of a name word
 void installSearchProcedures(ProcedureRegistry& registry);
+
+// Rows in which TB_STOKARAMA_BAS (the first characters of the items' search keys) differs from a full
+// computation from the items and their OEM numbers; 0 when it is current.
+int searchKeyStartDifferences(sqlite3* db);
 
 } // namespace server

@@ -4,6 +4,7 @@
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/searchprocedures.h"
 #include "server/stockstates.h"
 
 #include <QCryptographicHash>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void upgradesTheFirstVersionsFiles_data();
     void upgradesTheFirstVersionsFiles();
     void upgradesTheFifthVersionsSummary();
+    void upgradesTheSixthVersionsQuickSearch();
 
 private:
     QString program() const { return m_dir->filePath("siparis.db"); }
@@ -350,8 +352,8 @@ void tst_SchemaVersions::upgradesTheFifthVersionsSummary() {
     rawExecute(program(), "UPDATE TB_STOKDURUM_OZET_SAYAC SET ERP_SAYAC = (SELECT 1)");
 
     QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
-    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), 6);
-    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), 6);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), server::kSchemaVersion);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), server::kSchemaVersion);
 
     server::registerEmbeddedServer();
     ConnectionSettings settings;
@@ -390,6 +392,66 @@ void tst_SchemaVersions::upgradesTheFifthVersionsSummary() {
     const QVariant counter = firstRow(erp(), "SELECT SAYAC FROM TBLSTOKDURUM_SAYAC").value(0);
     rawExecute(erp(), "UPDATE TBLSTOKBIL SET BILGI = ''");
     QCOMPARE(firstRow(erp(), "SELECT SAYAC FROM TBLSTOKDURUM_SAYAC").value(0).toInt(), counter.toInt() + 1);
+    setEmbeddedProcedures(nullptr);
+}
+
+// Files of version 6, without the first characters of the search keys or the category index: after the
+// upgrade a search of one or two characters and a main category alone find their items.
+void tst_SchemaVersions::upgradesTheSixthVersionsQuickSearch() {
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Created);
+    rawExecute(program(),
+               "INSERT INTO TB_CARISABIT (cari_kod, cari_isim) VALUES ('C1', 'Müşteri');"
+               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_URETICI, ARAMA_ADI, "
+               "ANA_KATEGORI) VALUES ('A-1', 'FREN BALATASI', 'A1', '47X', 'FREN BALATASI', '01'), "
+               "('B-2', 'DİSK', 'B2', '', 'DISK', '02');"
+               "INSERT INTO TB_STOKOEM (STOK_KODU, OEM_NO, ARAMA_OEM) VALUES ('B-2', '4-9', '49');"
+               "DROP TRIGGER TR_TB_STOKSABIT_BAS_EKLE; DROP TRIGGER TR_TB_STOKSABIT_BAS_SIL;"
+               "DROP TRIGGER TR_TB_STOKSABIT_BAS_DEGISTIR; DROP TRIGGER TR_TB_STOKOEM_BAS_EKLE;"
+               "DROP TRIGGER TR_TB_STOKOEM_BAS_SIL; DROP TRIGGER TR_TB_STOKOEM_BAS_DEGISTIR;"
+               "DROP TABLE TB_STOKARAMA_BAS; DROP VIEW VW_STOKARAMA_BAS_HESAP;"
+               "DROP INDEX IX_TB_STOKSABIT_ANAKATEGORI;"
+               "UPDATE tb_sema_surum SET SURUM = 6;");
+    rawExecute(erp(), "UPDATE tb_sema_surum SET SURUM = 6;");
+
+    QCOMPARE(EmbeddedServer::create(program(), erp()), EmbeddedServer::Outcome::Upgraded);
+    QCOMPARE(EmbeddedServer::fileVersion(program(), "program"), server::kSchemaVersion);
+    QCOMPARE(EmbeddedServer::fileVersion(erp(), "erp"), server::kSchemaVersion);
+
+    server::registerEmbeddedServer();
+    ConnectionSettings settings;
+    settings.programFile = program();
+    settings.erpFile = erp();
+    {
+        QSqlDatabase db = openConnection(settings, "sema");
+        auto list = [&](const QString& text, const QString& category) {
+            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+            for (const QString p : {"MARKA", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL", "MUADIL",
+                                    "TAMAMLAYICI", "STOKDURUM"})
+                call.bind(p, QString());
+            call.bind("METIN", text)
+                .bind("ANAGRUP", category)
+                .bind("CARIKOD", "C1")
+                .bind("KMP", false)
+                .bind("YENI", false)
+                .bind("ISPLASIYER", false);
+            call.open();
+            QStringList codes;
+            for (; !call.isEof(); call.next())
+                codes << call.value("stok_kodu").toString();
+            return codes;
+        };
+        QCOMPARE(server::searchKeyStartDifferences(sqlite::handle(db)), 0);
+        QCOMPARE(list("4", QString()), (QStringList{"A-1", "B-2"}));
+        QCOMPARE(list("49", QString()), QStringList{"B-2"});
+        QCOMPARE(list(QString(), "02%"), QStringList{"B-2"});
+        QCOMPARE(Call(db, "SELECT count(*) FROM sqlite_master WHERE name = 'IX_TB_STOKSABIT_ANAKATEGORI'")
+                     .open()
+                     .field(0)
+                     .asInteger(),
+                 1);
+    }
+    closeConnection("sema");
     setEmbeddedProcedures(nullptr);
 }
 

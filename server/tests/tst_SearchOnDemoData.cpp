@@ -39,8 +39,10 @@ class tst_SearchOnDemoData : public QObject {
     }
 
     // Rows of a query as (first column, second column).
-    QList<std::pair<QString, QString>> pairs(const QString& query) {
+    QList<std::pair<QString, QString>> pairs(const QString& query, const QVariantMap& values = {}) {
         core::db::Call call(m_db, query);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            call.bind(it.key(), it.value());
         call.open();
         QList<std::pair<QString, QString>> out;
         for (; !call.isEof(); call.next())
@@ -112,6 +114,7 @@ private Q_SLOTS:
                 << QStringLiteral("H.DURUM0 = '%1'").arg(QString::fromLatin1(state));
         QTest::newRow("new items") << "YENI" << QVariant(true) << "S.YENI = 1";
         QTest::newRow("main category") << "ANAGRUP" << QVariant("01%") << "S.ANA_KATEGORI LIKE '01%'";
+        QTest::newRow("several main categories") << "ANAGRUP" << QVariant("0%") << "S.ANA_KATEGORI LIKE '0%'";
         QTest::newRow("nothing") << "ANAGRUP" << QVariant(QString()) << "1";
     }
 
@@ -132,6 +135,35 @@ private Q_SLOTS:
             expected << code;
         QVERIFY(!expected.isEmpty());
         QCOMPARE(listed, expected);
+    }
+
+    // A key of one or two characters: its code hits, read from the first characters of the keys, are
+    // the items whose code, maker's code, previous code or an OEM number starts with it, in code order.
+    void shortKeysListTheCodeHitsOfTheSources_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"4", "K", "1"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+        for (const auto& [text, ignored] : pairs("SELECT * FROM (SELECT substr(ARAMA_URETICI, 1, 2), 0 FROM "
+                                                 "TB_STOKSABIT WHERE length(ARAMA_URETICI) "
+                                                 ">= 2 ORDER BY rowid LIMIT 1) UNION ALL SELECT * FROM "
+                                                 "(SELECT substr(ARAMA_OEM, 1, 2), 0 FROM "
+                                                 "TB_STOKOEM ORDER BY rowid DESC LIMIT 1)"))
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    void shortKeysListTheCodeHitsOfTheSources() {
+        QFETCH(QString, text);
+        QStringList expected;
+        for (const auto& [code, ignored] : pairs(
+                 "SELECT S.STOK_KODU, 0 FROM TB_STOKSABIT S WHERE S.AKTIF = 1 AND (substr(S.ARAMA_KODU, 1, "
+                 "length(:K)) = :K OR substr(S.ARAMA_URETICI, 1, length(:K)) = :K OR substr(S.ARAMA_ONCEKI, "
+                 "1, "
+                 "length(:K)) = :K OR EXISTS (SELECT 1 FROM TB_STOKOEM O WHERE O.STOK_KODU = S.STOK_KODU AND "
+                 "substr(O.ARAMA_OEM, 1, length(:K)) = :K)) ORDER BY S.STOK_KODU LIMIT 1000",
+                 {{"K", text}}))
+            expected << code;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(search(text).mid(0, expected.size()), expected);
     }
 
     void listPricesAreTheViewsAndPicturesComeWithTheCatalogueView() {

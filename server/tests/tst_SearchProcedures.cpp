@@ -1,5 +1,7 @@
 #include "core/db/call.h"
+#include "core/db/sqlitebackend.h"
 #include "core/db/turkishtext.h"
+#include "server/searchprocedures.h"
 #include "testsupport/testserver.h"
 
 #include <QSet>
@@ -243,6 +245,15 @@ private Q_SLOTS:
         QTest::newRow("other wrong form of the word") << "AMORTSOR on"
                                                       << "AMR-2"
                                                       << "DSK-5";
+        QTest::newRow("one character of a maker's code") << "b"
+                                                         << "DSK-5"
+                                                         << "FLT-100";
+        QTest::newRow("two characters of an OEM number") << "16"
+                                                         << "FLT-200"
+                                                         << "FLT-100";
+        QTest::newRow("one character of the own code") << "a"
+                                                       << "AMR-2"
+                                                       << "DSK-5";
         QTest::newRow("inactive item is not offered") << "W75/3X"
                                                       << ""
                                                       << "ESK-1";
@@ -512,6 +523,75 @@ private Q_SLOTS:
             std::all_of(names.begin(), names.end(), [](const QString& c) { return c.startsWith("KPK-"); }));
         QVERIFY(std::is_sorted(names.begin(), names.end()));
         m_server->exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'KPK-%' OR STOK_KODU LIKE 'CONTA-%'");
+    }
+
+    // A key of one or two characters lists the code hits first, each item once, then the name hits.
+    void aShortKeyListsCodeHitsFirst() {
+        const QStringList codes = list("ap_Liste", {{"METIN", "y"}});
+        QCOMPARE(codes.value(0), QStringLiteral("YGP-1"));
+        QCOMPARE(QSet<QString>(codes.begin(), codes.end()), (QSet<QString>{"YGP-1", "FLT-100", "FLT-300"}));
+        QCOMPARE(codes.size(), 3);
+    }
+
+    // The first characters of the search keys follow every change of an item and its OEM numbers.
+    void firstCharactersFollowTheirSources_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("keys");
+        const QString oem =
+            "INSERT INTO TB_STOKOEM (STOK_KODU, OEM_NO, ARAMA_OEM) VALUES ('Z-1', '%1', '%1');";
+        QTest::newRow("new item") << QString() << "Z-1"
+                                  << "Q,QW,Z,Z1";
+        QTest::newRow("a key of one character")
+            << "UPDATE TB_STOKSABIT SET ARAMA_ONCEKI = 'P' WHERE STOK_KODU = 'Z-1'"
+            << "Z-1"
+            << "P,Q,QW,Z,Z1";
+        QTest::newRow("the code's key changes")
+            << "UPDATE TB_STOKSABIT SET ARAMA_KODU = 'Y7' WHERE STOK_KODU = 'Z-1'"
+            << "Z-1"
+            << "Q,QW,Y,Y7";
+        QTest::newRow("an OEM number") << oem.arg("54") << "Z-1"
+                                       << "5,54,Q,QW,Z,Z1";
+        QTest::newRow("the OEM number changes") << oem.arg("54") + "UPDATE TB_STOKOEM SET ARAMA_OEM = '66'"
+                                                << "Z-1"
+                                                << "6,66,Q,QW,Z,Z1";
+        QTest::newRow("the OEM number is deleted") << oem.arg("54") + "DELETE FROM TB_STOKOEM"
+                                                   << "Z-1"
+                                                   << "Q,QW,Z,Z1";
+        QTest::newRow("a deleted OEM number shared the code's characters")
+            << oem.arg("Z1") + "DELETE FROM TB_STOKOEM"
+            << "Z-1"
+            << "Q,QW,Z,Z1";
+        QTest::newRow("an OEM number written before its item")
+            << "INSERT INTO TB_STOKOEM (STOK_KODU, OEM_NO, ARAMA_OEM) VALUES ('Z-2', '81', '81');"
+               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU) VALUES ('Z-2', 'X', 'Z2')"
+            << "Z-2"
+            << "8,81,Z,Z2";
+        QTest::newRow("the item is renamed")
+            << "UPDATE TB_STOKSABIT SET STOK_KODU = 'Z-9' WHERE STOK_KODU = 'Z-1'"
+            << "Z-1"
+            << "";
+        QTest::newRow("the item is deleted")
+            << oem.arg("54") + "DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'Z-1'"
+            << "Z-1"
+            << "";
+    }
+    void firstCharactersFollowTheirSources() {
+        QFETCH(QString, change);
+        QFETCH(QString, item);
+        m_server->exec("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_URETICI) "
+                       "VALUES ('Z-1', 'X', 'Z1', 'QW9')");
+        for (const QString& statement : change.split(u';', Qt::SkipEmptyParts))
+            m_server->exec(statement);
+        QTEST(m_server
+                  ->scalar("SELECT IFNULL(group_concat(BAS, ','), '') FROM (SELECT BAS FROM TB_STOKARAMA_BAS "
+                           "WHERE STOK_KODU = :K ORDER BY BAS)",
+                           {{"K", item}})
+                  .toString(),
+              "keys");
+        QCOMPARE(server::searchKeyStartDifferences(core::db::sqlite::handle(m_server->db())), 0);
+        m_server->exec("DELETE FROM TB_STOKOEM WHERE STOK_KODU LIKE 'Z-%'");
+        m_server->exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'Z-%'");
     }
 };
 

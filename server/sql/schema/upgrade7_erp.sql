@@ -1,0 +1,1 @@
+-- ERP file from schema version 6 to 7: nothing changes.
