@@ -1,21 +1,22 @@
 // The stock list's search (ap_Liste) on a catalogue of a million items with a customer's prices:
 // an exact stock code, a code prefix, a fragment from the middle of codes, a rare and a common word
 // of the item name, a brand with a main category, and the lists without a text: a main category
-// alone, new items alone, one character, a stock state alone. The search texts are read from the
+// alone, new items alone, one character, two digits, a stock state alone. The search texts are read from the
 // generated data, so that each finds a realistic number of rows. Each case prints the median and 95th
 // percentile of the call as the program makes it, against its target, and beside it the floor: the
 // same rows read by one plain SQLite statement by code from the items and their summary.
 //
 // SIPARIS_BENCH_DUMP=<file>: writes every row of every case, cell by cell, to the file (the rows of a
 // build before and after a change compare with diff).
-// SIPARIS_BENCH_CHECK=1: first compares the per-item summary with a full computation from the sources
-// and prints the number of rows that differ.
+// SIPARIS_BENCH_CHECK=1: first compares the per-item summary and the first characters of the search
+// keys with a full computation from the sources and prints the number of rows that differ.
 #include "catalogue.h"
 #include "core/db/call.h"
 #include "core/db/connection.h"
 #include "core/db/sqlitebackend.h"
 #include "server/embeddedserver.h"
 #include "server/procedureregistry.h"
+#include "server/searchprocedures.h"
 #include "server/stockstates.h"
 
 #include <QCoreApplication>
@@ -222,6 +223,7 @@ void chooseCases() {
     addCase("new_alone", 50, {}).onlyNew = true;
     addCase("one_letter", 50, QStringLiteral("K"));
     addCase("one_digit", 50, QStringLiteral("4"));
+    addCase("two_digits", 50, QStringLiteral("40"));
     addCase("state_alone", 100, {}).state = QStringLiteral("S1");
     addCase("rare_state_alone", 100, {}).state = QStringLiteral("S3");
 }
@@ -316,6 +318,9 @@ int main(int argc, char** argv) {
             const int differences = server::stockSummaryDifferences(db::sqlite::handle(connection()));
             std::fprintf(stderr, "summary check: %d rows differ from a full computation (%.1f s)\n",
                          differences, bench::msSince(start) / 1000.0);
+            std::fprintf(stderr,
+                         "first characters of the search keys: %d rows differ from a full computation\n",
+                         server::searchKeyStartDifferences(db::sqlite::handle(connection())));
         }
         chooseCases();
         if (qEnvironmentVariableIsSet("SIPARIS_BENCH_DUMP")) {

@@ -373,6 +373,29 @@ private Q_SLOTS:
         QCOMPARE(byCode.value("FLT-100").value("MUADIL_KOD").toString(), QString("7"));
     }
 
+    // Bought last year, this year, both, or before last year only (no mark).
+    void purchaseMarksByYear() {
+        m_server->exec(
+            "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, ARAMA_KODU, ARAMA_ADI) VALUES "
+            "('YIL-1', 'X', 'YIL1', 'X'), ('YIL-2', 'X', 'YIL2', 'X'), ('YIL-3', 'X', 'YIL3', 'X')");
+        const QString sale = "INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, "
+                             "STHAR_HTUR, DEPO_KODU, STHAR_ACIKLAMA) VALUES ('%1', date('now', 'localtime', "
+                             "'start of year', %2), 1, 'C', 'H', 1, 'C001')";
+        m_server->exec(sale.arg("YIL-1", "'-1 day'"));
+        m_server->exec(sale.arg("YIL-2", "'-1 day'"));
+        m_server->exec(sale.arg("YIL-2", "'+0 day'"));
+        m_server->exec(sale.arg("YIL-3", "'-1 year', '-1 day'"));
+        m_server->exec(sale.arg("YIL-3", "'-1 day'").replace("'C001'", "'C002'"));
+        QList<QVariantMap> rows;
+        QCOMPARE(list("ap_Liste", {{"METIN", "YIL"}}, &rows), (QStringList{"YIL-1", "YIL-2", "YIL-3"}));
+        QStringList marks;
+        for (const QVariantMap& row : rows)
+            marks << row.value("STOKICON").toString();
+        QCOMPARE(marks, (QStringList{"2", "12", ""}));
+        m_server->exec("DELETE FROM erp.TBLSTHAR WHERE STOK_KODU LIKE 'YIL-%'");
+        m_server->exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'YIL-%'");
+    }
+
     void detailLookups_data() {
         QTest::addColumn<QString>("call");
         QTest::addColumn<QVariantMap>("values");

@@ -18,15 +18,16 @@ DURUMK AS MATERIALIZED (
 -- parameters, constants, which spares reading the items at once when another list applies.
 KODM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
-      FROM KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
-     WHERE (SELECT length(K) FROM A) > 2
-       AND
+      FROM (SELECT 1 FROM A WHERE length(A.K) > 2) G
+      CROSS JOIN KOD X CROSS JOIN TB_STOKSABIT S ON S.rowid = X.R
+     WHERE
 -- @include liste_suzgec.sql
      ORDER BY S.STOK_KODU
      LIMIT 1000
 ),
 -- A key of one or two characters: its items from the first characters of the search keys, walked in
--- code order (a common one would give every code hit to sort).
+-- code order (a common one would give every code hit to sort). KODM reads no code hits for it: the
+-- test on A comes first, as a table, so that KOD is not even built.
 BASM AS MATERIALIZED (
     SELECT S.rowid AS RID, S.STOK_KODU AS STOK_KODU, 0 AS KODDA
       FROM TB_STOKARAMA_BAS X CROSS JOIN TB_STOKSABIT S ON S.STOK_KODU = X.STOK_KODU
