@@ -244,42 +244,46 @@ void BM_Liste(benchmark::State& state, const std::string& name) {
     state.SetLabel(qPrintable(label(c)));
 }
 
-// EXPLAIN QUERY PLAN of the procedure's statement with the case's values.
+// EXPLAIN QUERY PLAN of each of the procedure's statements with the case's values (after one call,
+// which makes the temporary tables the statements read).
 void printPlan(const Case& c) {
-    const QByteArray text =
-        "EXPLAIN QUERY PLAN " +
-        server::ProcedureRegistry::builtIn().statements(QStringLiteral("ap_Liste")).value(0);
+    liste(c);
     sqlite3* handle = db::sqlite::handle(connection());
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle));
-        return;
-    }
     const std::map<QByteArray, QString> texts = {{":METIN", c.text},
                                                  {":MARKA", c.brand},
                                                  {":CARIKOD", g_customer},
                                                  {":ANAGRUP", c.category},
                                                  {":STOKDURUM", c.state}};
-    for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
-        const QByteArray name = sqlite3_bind_parameter_name(statement, i);
-        const auto found = texts.find(name);
-        if (name == ":KMP" || name == ":YENI" || name == ":ISPLASIYER") {
-            sqlite3_bind_int(statement, i, name == ":YENI" && c.onlyNew ? 1 : 0);
-        } else {
-            const QByteArray value = found == texts.end() ? QByteArray() : found->second.toUtf8();
-            sqlite3_bind_text(statement, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        }
-    }
     std::fprintf(stderr, "\n%s:\n", c.name);
-    std::map<int, int> depth;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const int id = sqlite3_column_int(statement, 0);
-        const int parent = sqlite3_column_int(statement, 1);
-        depth[id] = depth[parent] + 1;
-        std::fprintf(stderr, "%*s%s\n", 2 * depth[id], "",
-                     reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    for (const QByteArray& step :
+         server::ProcedureRegistry::builtIn().statements(QStringLiteral("ap_Liste"))) {
+        const QByteArray text = "EXPLAIN QUERY PLAN " + step;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) !=
+            SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle));
+            return;
+        }
+        for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
+            const QByteArray name = sqlite3_bind_parameter_name(statement, i);
+            const auto found = texts.find(name);
+            if (name == ":KMP" || name == ":YENI" || name == ":ISPLASIYER") {
+                sqlite3_bind_int(statement, i, name == ":YENI" && c.onlyNew ? 1 : 0);
+            } else {
+                const QByteArray value = found == texts.end() ? QByteArray() : found->second.toUtf8();
+                sqlite3_bind_text(statement, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+        }
+        std::map<int, int> depth;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(statement, 0);
+            const int parent = sqlite3_column_int(statement, 1);
+            depth[id] = depth[parent] + 1;
+            std::fprintf(stderr, "%*s%s\n", 2 * depth[id], "",
+                         reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+        }
+        sqlite3_finalize(statement);
     }
-    sqlite3_finalize(statement);
 }
 
 } // namespace

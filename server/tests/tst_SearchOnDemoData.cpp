@@ -4,6 +4,7 @@
 #include "server/demodata/demologins.h"
 #include "server/stockstates.h"
 #include "testsupport/demoserver.h"
+#include "testsupport/placedorder.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -185,6 +186,74 @@ private Q_SLOTS:
             }
         }
         QVERIFY(pictures > 0);
+    }
+
+    // One price from the list to the order: for items priced by each kind of rule (a net price and a
+    // percentage campaign, a line discount rule, a foreign currency, a price in lira), the list, the basket
+    // and the placed order show the same discounts and net price.
+    void theListTheBasketAndTheOrderPriceAlike() {
+        const QStringList kinds = {"F.KAMPANYA = 1", "F.KAMPANYA = 2", "F.KAMPANYA = 0 AND F.ORAN4 > 0",
+                                   "F.DOVIZ_ID <> 0", "F.KAMPANYA = 0 AND F.DOVIZ_ID = 0"};
+        QStringList items;
+        for (const QString& kind : kinds) {
+            const auto found =
+                pairs("SELECT F.STOK_KODU, 0 FROM VW_CARIFIYAT F JOIN TB_STOKSABIT S ON S.STOK_KODU = "
+                      "F.STOK_KODU WHERE F.CARI_KOD = :C AND S.AKTIF = 1 AND F.LISTE_FIAT > 0 AND " +
+                          kind + " ORDER BY F.STOK_KODU LIMIT 1",
+                      {{"C", m_customer}});
+            QVERIFY2(!found.isEmpty(), qPrintable(kind));
+            items << found.first().first;
+        }
+        items.removeDuplicates(); // an item may be of two kinds
+        const QStringList columns = {"ORAN1", "ORAN2", "ORAN3", "ORAN4",
+                                     "ORAN5", "ORAN6", "ORAN7", "NETMALIYET"};
+        QHash<QString, QVariantMap> listed;
+        for (const QString& item : items) {
+            core::db::Call call = listCall("ap_Liste", item);
+            call.open();
+            for (; !call.isEof(); call.next())
+                if (call.value("stok_kodu").toString() == item)
+                    for (const QString& column : columns)
+                        listed[item].insert(column, call.value(column));
+            QVERIFY2(listed.contains(item), qPrintable(item));
+        }
+
+        core::db::Call(m_db, "DELETE FROM tb_sepet WHERE cari_kodu = :C").bind("C", m_customer).execute();
+        for (const QString& item : items)
+            core::db::Call(m_db, "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, kayit_id, "
+                                 "terminal_no) VALUES (:C, :S, 1, 'H', :C, 1)")
+                .bind("C", m_customer)
+                .bind("S", item)
+                .execute();
+        core::db::Call basket = core::db::Call::procedure(m_db, "ap_Sepet");
+        basket.bind("@CARIKOD", m_customer)
+            .bind("@PLASIYERMI", "H")
+            .bind("@PLASIYERKODU", QString())
+            .bind("@TERMINALNO", 1)
+            .bind("@TUMU", true)
+            .open();
+        QCOMPARE(basket.recordCount(), items.size());
+        for (; !basket.isEof(); basket.next())
+            for (const QString& column : columns)
+                QVERIFY2(qFuzzyCompare(
+                             1 + basket.value(column).toDouble(),
+                             1 + listed.value(basket.value("stok_kodu").toString()).value(column).toDouble()),
+                         qPrintable(basket.value("stok_kodu").toString() + ' ' + column));
+
+        const int order = testsupport::placeDealerBasket(m_db, m_customer);
+        QVERIFY(order > 0);
+        core::db::Call lines(
+            m_db, "SELECT stok_kodu, genel_isk1 AS ORAN1, genel_isk2 AS ORAN2, genel_isk3 AS ORAN3, "
+                  "isk1 AS ORAN4, isk2 AS ORAN5, isk3 AS ORAN6, isk5 AS ORAN7, netfiyat AS NETMALIYET "
+                  "FROM tb_siparisdetay WHERE siparis_no = :N");
+        lines.bind("N", order).open();
+        QCOMPARE(lines.recordCount(), items.size());
+        for (; !lines.isEof(); lines.next())
+            for (const QString& column : columns)
+                QVERIFY2(qFuzzyCompare(
+                             1 + lines.value(column).toDouble(),
+                             1 + listed.value(lines.value("stok_kodu").toString()).value(column).toDouble()),
+                         qPrintable(lines.value("stok_kodu").toString() + ' ' + column));
     }
 };
 

@@ -24,5 +24,6 @@
 -- or more characters inside the name. The prices are the customer's own, from VW_CARIFIYAT. At most
 -- 1000 rows, code hits first.
 
+-- @include liste_sira.sql
 -- @include liste_secim.sql
 -- @include liste_kaynak.sql

@@ -24,6 +24,7 @@
 -- or more characters inside the name. The prices are the customer's own, from VW_CARIFIYAT. At most
 -- 1000 rows, code hits first.
 
+-- @include liste_sira.sql
 -- @include liste_secim.sql
        , (SELECT EV.BILGI FROM erp.TBLEVRAK EV WHERE EV.KOD = S.REEL_KOD ORDER BY EV.SIRA, EV.INCKEYNO LIMIT 1) AS STOK_IMG
 -- @include liste_kaynak.sql
