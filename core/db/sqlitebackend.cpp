@@ -608,6 +608,10 @@ void prepareHandle(sqlite3* db, int busyTimeoutMs, const QString& applicationNam
     sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, finaliseKeptOnClose, context);
     registerFunctions(db, context);
     execute(db, QStringLiteral("PRAGMA foreign_keys = ON;"));
+    // Temporary tables and what a statement builds for itself (materialised subqueries, sorts) stay
+    // in memory: on disk each is a file made and removed per statement, which costs a short search
+    // half a millisecond. Set before anything temporary exists; changing it later drops them.
+    execute(db, QStringLiteral("PRAGMA temp_store = MEMORY;"));
     chooseJournal(db, QStringLiteral("main"));
 }
 
