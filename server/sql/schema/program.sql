@@ -1277,8 +1277,9 @@ CREATE TABLE IF NOT EXISTS TB_KATALOG (
 -- Pricing: the one place where a customer's price of an item is computed.
 ---------------------------------------------------------------------------------------------------
 
--- Customer price of a stock item. Always query it with both CARI_KOD and STOK_KODU bound (or
--- inner-joined to rows that fix them); never as the right side of a LEFT JOIN.
+-- Customer price of a stock item. Always query it with both CARI_KOD and STOK_KODU (or RID, the
+-- item's rowid in TB_STOKSABIT) bound or inner-joined to rows that fix them; never as the right side
+-- of a LEFT JOIN.
 --   LISTE_FIAT    list price in TL (DOV_FIAT in the item's currency times the rate)
 --   ORAN1..ORAN3  general discounts (customer card, else its condition)
 --   ORAN4..ORAN7  line discounts (first matching TB_ISKONTO rule); a percentage campaign replaces
@@ -1312,6 +1313,7 @@ FROM (
         FROM (
             SELECT C.cari_kod AS CARI_KOD,
                    S.STOK_KODU AS STOK_KODU,
+                   S.rowid AS RID,
                    S.MARKA AS MARKA,
                    S.DOVIZ_ID AS DOVIZ_ID,
                    CASE WHEN S.DOVIZ_ID = 0 THEN 'TL' ELSE IFNULL(DV.DOVIZ_KODU, '') END AS DOVIZ_ACIKLAMA,
