@@ -26,6 +26,26 @@ QByteArray digest(const QString& file) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// The stock list of customer C1 by the given criteria (the others empty), each row as the given
+// columns apart by blanks.
+QStringList listRows(const QSqlDatabase& db, const QVariantMap& criteria, const QStringList& columns) {
+    Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                  ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+    for (const QString p : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
+                            "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
+        call.bind(p, criteria.value(p, QString()));
+    call.bind("CARIKOD", "C1").bind("KMP", false).bind("YENI", false).bind("ISPLASIYER", false);
+    call.open();
+    QStringList rows;
+    for (; !call.isEof(); call.next()) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells << call.value(column).toString();
+        rows << cells.join(u' ');
+    }
+    return rows;
+}
+
 // Runs SQL on a file through SQLite's own connection, as another program would (with the server's
 // collation, which the tables need).
 void rawExecute(const QString& file, const char* sql) {
@@ -274,22 +294,7 @@ void tst_SchemaVersions::upgradesTheFirstVersionsFiles() {
     {
         QSqlDatabase db = openConnection(settings, "sema");
         auto search = [&](const QString& text) {
-            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
-                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
-            for (const QString p : {"MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
-                                    "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
-                call.bind(p, QString());
-            call.bind("METIN", text)
-                .bind("CARIKOD", "C1")
-                .bind("KMP", false)
-                .bind("YENI", false)
-                .bind("ISPLASIYER", false);
-            call.open();
-            QStringList rows;
-            for (; !call.isEof(); call.next())
-                rows << call.value("stok_kodu").toString() + u' ' + call.value("stok_durum").toString() +
-                            u' ' + QString::number(call.value("stok_bakiye").toDouble());
-            return rows;
+            return listRows(db, {{"METIN", text}}, {"stok_kodu", "stok_durum", "stok_bakiye"});
         };
         // The names are in the index once; the states come from the summary the connection built.
         QCOMPARE(search("balata"), QStringList{"A-1 1VAR 20"});
@@ -362,24 +367,8 @@ void tst_SchemaVersions::upgradesTheFifthVersionsSummary() {
     {
         QSqlDatabase db = openConnection(settings, "sema");
         auto list = [&](const QString& state) {
-            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
-                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
-            for (const QString p : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
-                                    "ARACMODEL", "MUADIL", "TAMAMLAYICI"})
-                call.bind(p, QString());
-            call.bind("STOKDURUM", state)
-                .bind("CARIKOD", "C1")
-                .bind("KMP", false)
-                .bind("YENI", false)
-                .bind("ISPLASIYER", false);
-            call.open();
-            QStringList rows;
-            for (; !call.isEof(); call.next())
-                rows << QStringList{call.value("stok_kodu").toString(), call.value("stok_durum").toString(),
-                                    call.value("muadil").toString(),    call.value("arac_marka").toString(),
-                                    call.value("GIRISMIK").toString(),  call.value("STOKNOT").toString()}
-                            .join(u' ');
-            return rows;
+            return listRows(db, {{"STOKDURUM", state}},
+                            {"stok_kodu", "stok_durum", "muadil", "arac_marka", "GIRISMIK", "STOKNOT"});
         };
         QCOMPARE(server::stockSummaryDifferences(sqlite::handle(db)), 0);
         QCOMPARE(list("S1"), QStringList{"A-1 1VAR 2  20 0"});
@@ -424,22 +413,7 @@ void tst_SchemaVersions::upgradesTheSixthVersionsQuickSearch() {
     {
         QSqlDatabase db = openConnection(settings, "sema");
         auto list = [&](const QString& text, const QString& category) {
-            Call call(db, "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
-                          ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
-            for (const QString p : {"MARKA", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL", "MUADIL",
-                                    "TAMAMLAYICI", "STOKDURUM"})
-                call.bind(p, QString());
-            call.bind("METIN", text)
-                .bind("ANAGRUP", category)
-                .bind("CARIKOD", "C1")
-                .bind("KMP", false)
-                .bind("YENI", false)
-                .bind("ISPLASIYER", false);
-            call.open();
-            QStringList codes;
-            for (; !call.isEof(); call.next())
-                codes << call.value("stok_kodu").toString();
-            return codes;
+            return listRows(db, {{"METIN", text}, {"ANAGRUP", category}}, {"stok_kodu"});
         };
         QCOMPARE(server::searchKeyStartDifferences(sqlite::handle(db)), 0);
         QCOMPARE(list("4", QString()), (QStringList{"A-1", "B-2"}));

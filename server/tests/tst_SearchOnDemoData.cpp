@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 
 // The search procedures on the demo catalogue, whose search keys the demo data wrote itself.
 class tst_SearchOnDemoData : public QObject {
@@ -49,6 +50,14 @@ class tst_SearchOnDemoData : public QObject {
         for (; !call.isEof(); call.next())
             out.append({call.value(0).toString(), call.value(1).toString()});
         return out;
+    }
+
+    // The columns of the current row as amounts, rounded to the four decimals prices are kept in.
+    static QMap<QString, double> pricesOf(const core::db::Call& call, const QStringList& columns) {
+        QMap<QString, double> prices;
+        for (const QString& column : columns)
+            prices.insert(column, std::round(call.value(column).toDouble() * 10000) / 10000);
+        return prices;
     }
 
 private Q_SLOTS:
@@ -207,14 +216,13 @@ private Q_SLOTS:
         items.removeDuplicates(); // an item may be of two kinds
         const QStringList columns = {"ORAN1", "ORAN2", "ORAN3", "ORAN4",
                                      "ORAN5", "ORAN6", "ORAN7", "NETMALIYET"};
-        QHash<QString, QVariantMap> listed;
+        QHash<QString, QMap<QString, double>> listed;
         for (const QString& item : items) {
             core::db::Call call = listCall("ap_Liste", item);
             call.open();
             for (; !call.isEof(); call.next())
                 if (call.value("stok_kodu").toString() == item)
-                    for (const QString& column : columns)
-                        listed[item].insert(column, call.value(column));
+                    listed.insert(item, pricesOf(call, columns));
             QVERIFY2(listed.contains(item), qPrintable(item));
         }
 
@@ -234,11 +242,7 @@ private Q_SLOTS:
             .open();
         QCOMPARE(basket.recordCount(), items.size());
         for (; !basket.isEof(); basket.next())
-            for (const QString& column : columns)
-                QVERIFY2(qFuzzyCompare(
-                             1 + basket.value(column).toDouble(),
-                             1 + listed.value(basket.value("stok_kodu").toString()).value(column).toDouble()),
-                         qPrintable(basket.value("stok_kodu").toString() + ' ' + column));
+            QCOMPARE(pricesOf(basket, columns), listed.value(basket.value("stok_kodu").toString()));
 
         const int order = testsupport::placeDealerBasket(m_db, m_customer);
         QVERIFY(order > 0);
@@ -249,11 +253,7 @@ private Q_SLOTS:
         lines.bind("N", order).open();
         QCOMPARE(lines.recordCount(), items.size());
         for (; !lines.isEof(); lines.next())
-            for (const QString& column : columns)
-                QVERIFY2(qFuzzyCompare(
-                             1 + lines.value(column).toDouble(),
-                             1 + listed.value(lines.value("stok_kodu").toString()).value(column).toDouble()),
-                         qPrintable(lines.value("stok_kodu").toString() + ' ' + column));
+            QCOMPARE(pricesOf(lines, columns), listed.value(lines.value("stok_kodu").toString()));
     }
 };
 
