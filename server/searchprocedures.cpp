@@ -3,6 +3,7 @@
 #include "core/db/sqlitebackend.h"
 #include "core/db/turkishtext.h"
 #include "procedureregistry.h"
+#include "stockstates.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -106,15 +107,8 @@ void installSearchProcedures(ProcedureRegistry& registry) {
 }
 
 int searchKeyStartDifferences(sqlite3* db) {
-    const QByteArray sql(
-        "SELECT (SELECT count(*) FROM (SELECT * FROM main.TB_STOKARAMA_BAS EXCEPT SELECT * FROM "
-        "main.VW_STOKARAMA_BAS_HESAP)) + (SELECT count(*) FROM (SELECT * FROM "
-        "main.VW_STOKARAMA_BAS_HESAP EXCEPT SELECT * FROM main.TB_STOKARAMA_BAS))");
-    int offset = 0;
-    core::db::sqlite::Statement statement(db, sql, offset);
-    core::db::ResultSet rows;
-    statement.run(&rows);
-    return rows.at(0, 0).toInt();
+    return keptRowDifferences(db, QStringLiteral("main.TB_STOKARAMA_BAS"),
+                              QStringLiteral("main.VW_STOKARAMA_BAS_HESAP"));
 }
 
 } // namespace server

@@ -62,14 +62,18 @@ void refreshStockStates(sqlite3* db, bool force) {
     }
 }
 
-int stockSummaryDifferences(sqlite3* db) {
+int keptRowDifferences(sqlite3* db, const QString& table, const QString& view) {
     return rowsOf(db,
-                  QStringLiteral("SELECT (SELECT count(*) FROM (SELECT * FROM main.TB_STOKDURUM_OZET EXCEPT "
-                                 "SELECT * FROM temp.VW_STOKDURUM_OZET_HESAP)) + (SELECT count(*) FROM "
-                                 "(SELECT * FROM temp.VW_STOKDURUM_OZET_HESAP EXCEPT SELECT * FROM "
-                                 "main.TB_STOKDURUM_OZET))"))
+                  QStringLiteral("SELECT (SELECT count(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2)) + "
+                                 "(SELECT count(*) FROM (SELECT * FROM %2 EXCEPT SELECT * FROM %1))")
+                      .arg(table, view))
         .at(0, 0)
         .toInt();
+}
+
+int stockSummaryDifferences(sqlite3* db) {
+    return keptRowDifferences(db, QStringLiteral("main.TB_STOKDURUM_OZET"),
+                              QStringLiteral("temp.VW_STOKDURUM_OZET_HESAP"));
 }
 
 void suspendStockStateTriggers(sqlite3* db) {

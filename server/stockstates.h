@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 namespace server {
@@ -13,6 +15,10 @@ bool stockStatesCurrent(sqlite3* db);
 // Builds the summary again from the sources when it is not current (or always, with force). Runs in
 // a transaction of its own unless one is open. Raises DbError.
 void refreshStockStates(sqlite3* db, bool force = false);
+
+// Rows in which a table the server keeps differs, either way, from the view that computes it from the
+// sources (0 when it is right). Both are named by the caller, never by outside input.
+int keptRowDifferences(sqlite3* db, const QString& table, const QString& view);
 
 // Rows of the summary that differ from a full computation from the sources, either way (0 when it is
 // right). Reads the whole catalogue.
